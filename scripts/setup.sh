@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, then configures and builds.
+#   scripts/setup.sh [BUILD_DIR] [extra cmake options...]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build}; shift || true
+
+missing=()
+while read -r pkg; do
+  [[ -z $pkg || $pkg == \#* ]] && continue
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+done < "$here/scripts/packages.txt"
+if ((${#missing[@]})); then
+  sudo=; [[ $(id -u) -eq 0 ]] || sudo=sudo
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The movie player's files come from the npm registry, pinned by the lock file.
+if [[ -f $here/presentation/player/package-lock.json ]]; then
+  lock=$here/presentation/player/package-lock.json
+  stamp=$here/presentation/player/node_modules/.lock-stamp
+  if [[ ! -f $stamp ]] || ! cmp -s "$lock" "$stamp"; then
+    (cd "$here/presentation/player" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$lock" "$stamp"
+  fi
+fi
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$build" -j"$(nproc)"
