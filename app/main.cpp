@@ -1,0 +1,13 @@
+// Start-up: the frame window, then the events of the windows it opens.
+#include "app/frmGames.h"
+#include "runtime/dialogs.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    rt::setApplicationTitle("Игры");
+    rt::Shared<frmGames>().Show();
+    return rt::runMainLoop();
+}

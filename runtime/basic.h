@@ -1,0 +1,50 @@
+// Basic functions of the forms: 16-bit arithmetic, the random generator, reading and writing
+// numbers as text, the Windows-1251 characters and the clock.
+#pragma once
+#include <QChar>
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
+
+namespace rt {
+
+// ---- checked integer arithmetic
+// Raised when a result leaves the range of its integer type.
+struct Overflow : std::overflow_error {
+    Overflow() : std::overflow_error("Overflow") {}
+};
+
+int16_t int16(long long v);   // v as a 16-bit integer, or Overflow
+int16_t add16(int16_t a, int16_t b);
+int16_t sub16(int16_t a, int16_t b);
+int16_t mul16(int16_t a, int16_t b);
+// Nearest 32-bit integer, a half to the even neighbour (22.5 -> 22, 23.5 -> 24); Overflow
+// outside the 32-bit range or for NaN.
+int32_t roundHalfEven32(double v);
+
+// ---- random generator: one process-wide sequence of single-precision values in [0, 1)
+float rnd();
+void randomize();             // reseed from the clock (seconds since midnight)
+void randomize(float seed);   // the same seed always gives the same sequence
+int16_t drawFrom1(int n);     // floor(n * r) + 1, from 1 to n
+int16_t draw0(int n);         // floor(n * r), from 0 to n - 1
+
+// ---- numbers and text
+// The numeric value at the start of a text: blanks, tabs and line feeds are skipped anywhere;
+// &H / &O start a hexadecimal / octal number; otherwise a sign, decimal digits with one full stop
+// and an exponent (E or D). Reading stops at the first character that cannot continue; a text
+// without a number reads as 0. An exponent beyond the double range reads as an infinity.
+double val(const QString& text);
+QString str(double v);           // " 5", "-5", " 2.5", " .5", " 1E+20"
+QString printNumber(double v);   // str(v) and a blank: " 7 "
+QString format00(long long v);   // at least two digits: "05", "100", "-05"
+QString cstr(long long v);       // plain decimal digits: "3", "-3"
+
+// The character with this Windows-1251 code (0..255). 0x98, unused in that code page, gives
+// U+0098. Other codes throw std::out_of_range.
+QChar chrAnsi(int code);
+
+// ---- clock
+double secondsSinceMidnight();   // local time, with milliseconds
+
+}  // namespace rt

@@ -1,0 +1,537 @@
+#include "runtime/forms.h"
+
+#include "runtime/canvas.h"
+#include "runtime/controls.h"
+#include "runtime/dialogs.h"
+#include "runtime/keys.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QTranslator>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+
+namespace rt {
+
+namespace {
+
+std::vector<Form*>& loadedList()
+{
+    static std::vector<Form*> list;
+    return list;
+}
+
+std::vector<Form**>& sharedSlots()
+{
+    static std::vector<Form**> slotList;
+    return slotList;
+}
+
+bool ended = false;
+bool mainLoopRunning = false;
+
+// Text boxes hide a password behind asterisks, whatever the style would choose.
+class FormsStyle : public QProxyStyle {
+public:
+    FormsStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int styleHint(StyleHint hint, const QStyleOption* o, const QWidget* w, QStyleHintReturn* r) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, o, w, r);
+    }
+};
+
+void initialiseOnce()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QApplication::setStyle(new FormsStyle);
+    QApplication::setFont(qfont(Font{}));
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The standard dialogs speak the system's language.
+    auto* t = new QTranslator(qApp);
+    if (t->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(t);
+}
+
+void endWhenNoWindowIsLeft()
+{
+    if (!mainLoopRunning || !loadedList().empty())
+        return;
+    // A handler that closed the last window may still open another one.
+    QTimer::singleShot(0, qApp, [] {
+        if (loadedList().empty())
+            QCoreApplication::exit(0);
+    });
+}
+
+// The frame's area for contained windows: the back colour with the picture centred.
+class FrameArea : public QMdiArea {
+public:
+    FrameArea(QWidget* parent, ClientArea& client) : QMdiArea(parent), client_(client) {}
+    QPixmap picture;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(viewport());
+        paintBackground(p, viewport()->rect(), client_.back(), picture, true);
+    }
+
+private:
+    ClientArea& client_;
+};
+
+}  // namespace
+
+namespace detail {
+void registerShared(Form** slot) { sharedSlots().push_back(slot); }
+}  // namespace detail
+
+// ---- Form
+
+Form::Form() = default;
+
+Form::~Form()
+{
+    if (window_) {
+        auto& list = loadedList();
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        delete window_;
+    }
+}
+
+void Form::created(bool ownedByWindow)
+{
+    ownedByWindow_ = ownedByWindow;
+    Form_Initialize();
+}
+
+void Form::Load()
+{
+    if (window_)
+        return;
+    initialiseOnce();
+    window_ = new FormWindow(*this);
+    design();
+    // Windowed controls lie above every windowless item of their container.
+    for (QWidget* container : window_->findChildren<QWidget*>()) {
+        std::vector<QWidget*> windowed;
+        for (QObject* o : container->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isWindow() && !dynamic_cast<Windowless*>(w))
+                windowed.push_back(w);
+        }
+        if (container != window_)
+            for (QWidget* w : windowed)
+                w->raise();
+    }
+    // Tab order: by tab index, then in the order the controls were added.
+    std::vector<QWidget*> focusable;
+    for (QWidget* w : window_->client().findChildren<QWidget*>()) {
+        if (!dynamic_cast<Windowless*>(w) && w->property("tabIndex").isValid())
+            focusable.push_back(w);
+    }
+    std::stable_sort(focusable.begin(), focusable.end(), [](QWidget* a, QWidget* b) {
+        return a->property("tabIndex").toInt() < b->property("tabIndex").toInt();
+    });
+    for (size_t i = 1; i < focusable.size(); ++i)
+        QWidget::setTabOrder(focusable[i - 1], focusable[i]);
+    loadedList().push_back(this);
+    Form_Load();
+}
+
+QWidget* Form::containerOr(QWidget* container) { return container ? container : &window_->client(); }
+
+void Form::placed(QWidget* c)
+{
+    if (dynamic_cast<Windowless*>(c))
+        c->setFocusPolicy(Qt::NoFocus);
+    else if (!c->property("tabIndex").isValid())
+        c->setProperty("tabIndex", 100000 + int(c->parentWidget()->children().size()));
+    c->show();
+}
+
+Line& Form::addLine(double x1, double y1, double x2, double y2, QWidget* container)
+{
+    auto* l = new Line(containerOr(container));
+    l->ends(x1, y1, x2, y2);
+    placed(l);
+    return *l;
+}
+
+Timer& Form::addTimer(int intervalMs, bool enabled)
+{
+    auto* t = new Timer(&window_->client());
+    t->interval(intervalMs).enabled(enabled);
+    return *t;
+}
+
+Menu& Form::menu(const QString& caption)
+{
+    auto* m = new Menu(caption, window_);
+    window_->menuBar()->addMenu(m);
+    return *m;
+}
+
+MenuItem& Form::menuCommand(const QString& caption)
+{
+    auto* a = new MenuItem(caption, window_);
+    window_->menuBar()->addAction(a);
+    return *a;
+}
+
+void Form::Unload()
+{
+    if (!window_ || unloading_)
+        return;
+    unloading_ = true;
+    int16_t cancel = 0;
+    Form_Unload(cancel);
+    unloading_ = false;
+    if (cancel && !ended)
+        return;
+    if (window_)
+        destroyWindow();
+}
+
+void Form::destroyWindow()
+{
+    FormWindow* w = window_;
+    window_ = nullptr;
+    auto& list = loadedList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    for (auto* c : ctls_)
+        c->reset();
+    for (QTimer* t : w->findChildren<QTimer*>())
+        t->stop();
+    if (QWindow* h = w->windowHandle())
+        h->removeEventFilter(w);
+    w->hide();
+    // A handler of this window may still be running further out: delete it once that is over.
+    w->deleteLater();
+    if (ownedByWindow_)
+        deleteLater();
+    endWhenNoWindowIsLeft();
+}
+
+void Form::Show(ShowMode mode)
+{
+    if (ended)
+        return;
+    Load();
+    if (!window_ || ended)
+        return;
+    FormWindow& w = *window_;
+    if (mode == ShowMode::Modal)
+        w.setWindowModality(Qt::ApplicationModal);
+    placeOnFirstShow();
+    const bool first = !w.isVisible();
+    w.show();
+    if (QWindow* h = w.windowHandle())
+        h->installEventFilter(&w);
+    if (first) {
+        w.activateWindow();
+        // The first control of the tab order that can take the focus gets it.
+        QWidget* next = w.client().nextInFocusChain();
+        for (QWidget* c = next; c && c != &w.client(); c = c->nextInFocusChain()) {
+            if (c->isVisibleTo(&w) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)
+                && w.client().isAncestorOf(c)) {
+                c->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+}
+
+void Form::placeOnFirstShow()
+{
+    FormWindow& w = *window_;
+    if (w.placed_)
+        return;
+    w.placed_ = true;
+    w.applyFlags();
+    const QSize client = w.client().size();
+    const int menuHeight = w.menuBar()->actions().isEmpty() ? 0 : w.menuBar()->sizeHint().height();
+    if (menuHeight == 0)
+        w.menuBar()->hide();
+    const QSize outer(client.width(), client.height() + menuHeight);
+    if (w.border_ != Border::Sizable)
+        w.setFixedSize(outer);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    switch (w.startUp_) {
+    case StartUp::Manual:
+        w.setGeometry(QRect(QPoint(pxX(w.left_), pxY(w.top_) - menuHeight), outer));
+        break;
+    case StartUp::CenterOwner:
+    case StartUp::CenterScreen:
+        w.setGeometry(QRect(screen.center() - QPoint(outer.width() / 2, outer.height() / 2), outer));
+        break;
+    case StartUp::WindowsDefault:
+        w.resize(outer);
+        break;
+    }
+}
+
+void Form::Hide()
+{
+    if (window_)
+        window_->hide();
+}
+
+bool Form::isBlocked() const
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return window_ && modal && modal != window_;
+}
+
+FormWindow& Form::win()
+{
+    Load();
+    return *window_;
+}
+
+ClientArea& Form::client() { return win().client(); }
+Canvas& Form::canvas() { return client().canvas(); }
+QMdiArea* Form::mdiArea() { return win().mdi_; }
+
+void Form::arrange(int how)
+{
+    QMdiArea* area = mdiArea();
+    if (!area)
+        return;
+    if (how == 0) {
+        area->cascadeSubWindows();
+        return;
+    }
+    const auto subs = area->subWindowList();
+    if (subs.isEmpty())
+        return;
+    const int h = area->viewport()->height() / int(subs.size());
+    for (int i = 0; i < subs.size(); ++i)
+        subs[i]->setGeometry(0, i * h, area->viewport()->width(), h);
+}
+
+// ---- FormWindow
+
+FormWindow::FormWindow(Form& form) : form_(form), client_(new ClientArea(this, form))
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setCentralWidget(client_);
+    client_->setAutoFillBackground(false);
+}
+
+FormWindow& FormWindow::caption(const QString& text) { setWindowTitle(text); return *this; }
+FormWindow& FormWindow::border(Border b) { border_ = b; return *this; }
+FormWindow& FormWindow::controlBox(bool on) { controlBox_ = on; return *this; }
+FormWindow& FormWindow::minButton(bool on) { minButton_ = on; return *this; }
+FormWindow& FormWindow::maxButton(bool on) { maxButton_ = on; return *this; }
+FormWindow& FormWindow::movable(bool on) { movable_ = on; return *this; }
+FormWindow& FormWindow::showInTaskbar(bool on) { taskbar_ = on; return *this; }
+FormWindow& FormWindow::keyPreview(bool on) { keyPreview_ = on; return *this; }
+
+FormWindow& FormWindow::startUp(StartUp how, double left, double top)
+{
+    startUp_ = how;
+    left_ = left;
+    top_ = top;
+    return *this;
+}
+
+FormWindow& FormWindow::clientSize(double width, double height)
+{
+    client_->setFixedSize(pxX(width), pxY(height));
+    return *this;
+}
+
+FormWindow& FormWindow::back(Colour c)
+{
+    client_->back(c);
+    return *this;
+}
+
+FormWindow& FormWindow::picture(const QString& path, bool centred)
+{
+    const QPixmap pic = loadPicture(path);
+    client_->picture(pic, centred);
+    if (auto* area = dynamic_cast<FrameArea*>(mdi_))
+        area->picture = pic;
+    return *this;
+}
+
+FormWindow& FormWindow::icon(const QString& path)
+{
+    setWindowIcon(QIcon(path));
+    return *this;
+}
+
+FormWindow& FormWindow::font(const Font& f)
+{
+    client_->setFont(qfont(f));
+    return *this;
+}
+
+FormWindow& FormWindow::frame()
+{
+    auto* area = new FrameArea(client_, *client_);
+    auto* layout = new QVBoxLayout(client_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    mdi_ = area;
+    return *this;
+}
+
+void FormWindow::applyFlags()
+{
+    Qt::WindowFlags f = Qt::Window;
+    switch (border_) {
+    case Border::None: f |= Qt::FramelessWindowHint; break;
+    case Border::FixedDialog: f = Qt::Dialog; break;
+    case Border::FixedToolWindow: f = Qt::Tool; break;
+    default: break;
+    }
+    if (border_ != Border::None) {
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (controlBox_) {
+            f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (minButton_ && border_ != Border::FixedDialog && border_ != Border::FixedToolWindow)
+                f |= Qt::WindowMinimizeButtonHint;
+            if (maxButton_ && border_ != Border::FixedDialog && border_ != Border::FixedToolWindow)
+                f |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    setWindowFlags(f);
+}
+
+void FormWindow::closeEvent(QCloseEvent* e)
+{
+    form_.Unload();
+    if (form_.window_ == this)
+        e->ignore();
+    else
+        e->accept();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    if (form_.window_ == this)
+        form_.Form_Resize();
+}
+
+void FormWindow::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && form_.window_ == this)
+        form_.Form_Resize();
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && watched == windowHandle()) {
+        bool consumed = false;
+        keyDown(static_cast<QKeyEvent*>(e), consumed);
+        return consumed;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void FormWindow::keyDown(QKeyEvent* e, bool& consumed)
+{
+    int16_t code = virtualKey(*e);
+    if (keyPreview_ && code) {
+        int16_t shift = 0;
+        if (e->modifiers() & Qt::ShiftModifier)
+            shift |= ShiftMask;
+        if (e->modifiers() & Qt::ControlModifier)
+            shift |= CtrlMask;
+        if (e->modifiers() & Qt::AltModifier)
+            shift |= AltMask;
+        form_.Form_KeyDown(code, shift);
+        if (form_.window_ != this || code == 0) {
+            consumed = true;
+            return;
+        }
+    }
+    // Enter presses the focused button, else the default button; Escape the cancel button.
+    if (code != 13 && code != 27)
+        return;
+    QWidget* focus = focusWidget();
+    CommandButton* target = code == 13 ? dynamic_cast<CommandButton*>(focus) : nullptr;
+    if (!target) {
+        for (CommandButton* b : client_->findChildren<CommandButton*>()) {
+            if (b->isVisible() && b->isEnabled() && (code == 13 ? b->isDefault() : b->isCancel()))
+                target = b;
+        }
+    }
+    if (target) {
+        consumed = true;
+        target->click();
+    }
+}
+
+// ---- the list of loaded windows, the end of the program
+
+int16_t formsCount() { return int16_t(loadedList().size()); }
+
+Form* formsItem(int index)
+{
+    auto& list = loadedList();
+    return index >= 0 && index < int(list.size()) ? list[size_t(index)] : nullptr;
+}
+
+void End()
+{
+    ended = true;
+    const std::vector<Form*> forms = loadedList();
+    for (Form* f : forms) {
+        if (f->window_)
+            f->destroyWindow();
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+            d->reject();
+    }
+    if (mainLoopRunning)
+        QCoreApplication::exit(0);
+}
+
+bool hasEnded() { return ended; }
+
+int runMainLoop()
+{
+    mainLoopRunning = true;
+    const int rc = loadedList().empty() ? 0 : QApplication::exec();
+    mainLoopRunning = false;
+    return rc;
+}
+
+void resetForTests()
+{
+    End();
+    for (Form** slot : sharedSlots()) {
+        delete *slot;
+        *slot = nullptr;
+    }
+    sharedSlots().clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ended = false;
+}
+
+}  // namespace rt

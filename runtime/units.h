@@ -1,0 +1,40 @@
+// Design units of the forms: twips, 0x00BBGGRR colours with system colours, design fonts.
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+
+namespace rt {
+
+// ---- twips (1/1440 inch) by the screen's logical DPI
+double twipsPerPixelX();
+double twipsPerPixelY();
+int pxX(double twips);   // nearest pixel
+int pxY(double twips);
+QRect pxRect(double left, double top, double width, double height);
+
+// ---- colours: 0x00BBGGRR; the high bit marks a system colour taken from the palette
+using Colour = uint32_t;
+inline constexpr Colour sysScrollBars = 0x80000000;
+inline constexpr Colour sysWindowBackground = 0x80000005;
+inline constexpr Colour sysWindowText = 0x80000008;
+inline constexpr Colour sysHighlight = 0x8000000D;
+inline constexpr Colour sysHighlightText = 0x8000000E;
+inline constexpr Colour sysButtonFace = 0x8000000F;
+inline constexpr Colour sysButtonText = 0x80000012;
+QColor colour(Colour c);
+
+// ---- fonts: the design's face names are mapped to installed faces that look alike
+struct Font {
+    QString face = QStringLiteral("MS Sans Serif");
+    double size = 8.25;   // points
+    bool bold = false;
+    bool italic = false;
+    int weight = 0;       // 1..1000 as in the design; 0 means by `bold`
+};
+QFont qfont(const Font& f);
+QString installedFace(const QString& designFace);
+
+}  // namespace rt
