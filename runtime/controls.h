@@ -32,6 +32,8 @@ template <class Self, class W>
 class Control : public W {
 public:
     explicit Control(QWidget* parent) : W(parent) {}
+    using W::font;
+    using W::toolTip;
 
     Self& back(Colour c) { back_ = c; setRoles(c, {QPalette::Window, QPalette::Base, QPalette::Button}); return self(); }
     Self& fore(Colour c) { fore_ = c; setRoles(c, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}); return self(); }

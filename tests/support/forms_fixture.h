@@ -1,6 +1,7 @@
 // Window tests: scripted dialogs, a fresh runtime for every test, and keys sent the way the
 // keyboard sends them (to the window, which hands them to its focused control).
 #pragma once
+#include "runtime/canvas.h"
 #include "runtime/dialogs.h"
 #include "runtime/forms.h"
 
