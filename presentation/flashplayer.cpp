@@ -1,0 +1,266 @@
+#include "presentation/flashplayer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QResizeEvent>
+#include <QSet>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+#include <QWebEngineView>
+#include <unistd.h>
+
+namespace presentation {
+
+namespace {
+
+const QByteArray schemeName = "igry";
+const QString origin = "igry://player";
+const QString pagePath = "/page.html";
+const QString moviePath = "/movie.swf";
+const QString rufflePrefix = "/ruffle/";
+
+QUrl urlOf(const QString& path) { return QUrl(origin + path); }
+
+// The program folder: next to the program, or where the tests say it is.
+QString programFolder()
+{
+    const QString fromEnvironment = qEnvironmentVariable("IGRY_PROGRAM_DIR");
+    return fromEnvironment.isEmpty() ? QCoreApplication::applicationDirPath() : fromEnvironment;
+}
+
+QByteArray mimeTypeOf(const QString& name)
+{
+    if (name.endsWith(".html"))
+        return "text/html";
+    if (name.endsWith(".js"))
+        return "text/javascript";
+    if (name.endsWith(".wasm"))
+        return "application/wasm";
+    if (name.endsWith(".swf"))
+        return "application/x-shockwave-flash";
+    return "application/octet-stream";
+}
+
+using Refuse = std::function<void(const QString&)>;
+
+// Serves the page, the files of the program folder's ruffle/ and the one movie. URL paths are
+// only ever compared with known names; none reaches the file system as it came.
+class PlayerFiles : public QWebEngineUrlSchemeHandler {
+public:
+    explicit PlayerFiles(QObject* parent)
+        : QWebEngineUrlSchemeHandler(parent), ruffleDir(programFolder() + "/ruffle")
+    {
+        const QStringList names = ruffleDir.entryList(QDir::Files);
+        ruffleNames = QSet<QString>(names.begin(), names.end());
+    }
+
+    QString movie;
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override
+    {
+        const QUrl url = job->requestUrl();
+        const QString file = url.host() == "player" ? fileFor(url.path()) : QString();
+        auto* device = file.isEmpty() ? nullptr : new QFile(file);
+        if (!device || !device->open(QIODevice::ReadOnly)) {
+            delete device;
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        connect(job, &QObject::destroyed, device, &QObject::deleteLater);
+        job->reply(mimeTypeOf(url.path()), device);
+    }
+
+private:
+    QString fileFor(const QString& path) const
+    {
+        if (path == pagePath)
+            return ":/player/page.html";
+        if (path == "/player.js")
+            return ":/player/player.js";
+        if (path == "/qwebchannel.js")
+            return ":/qtwebchannel/qwebchannel.js";
+        if (path == moviePath)
+            return movie;
+        if (path.startsWith(rufflePrefix) && ruffleNames.contains(path.mid(rufflePrefix.size())))
+            return ruffleDir.filePath(path.mid(rufflePrefix.size()));
+        return {};
+    }
+
+    QDir ruffleDir;
+    QSet<QString> ruffleNames;
+};
+
+// Lets no request leave our scheme.
+class SchemeOnly : public QWebEngineUrlRequestInterceptor {
+public:
+    SchemeOnly(Refuse refuse, QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent), refuse(std::move(refuse)) {}
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        if (info.requestUrl().scheme().toLatin1() != schemeName) {
+            info.block(true);
+            refuse(info.requestUrl().toString());
+        }
+    }
+
+private:
+    Refuse refuse;
+};
+
+// A page that shows our page once and then goes nowhere: no navigation, no new window,
+// no file chooser.
+class SealedPage : public QWebEnginePage {
+public:
+    SealedPage(QWebEngineProfile* profile, Refuse refuse)
+        : QWebEnginePage(profile), refuse(std::move(refuse)) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
+    {
+        if (!pageShown && url == urlOf(pagePath)) {
+            pageShown = true;
+            return true;
+        }
+        refuse(url.toString());
+        return false;
+    }
+
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+
+    QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override
+    {
+        return {};
+    }
+
+private:
+    Refuse refuse;
+    bool pageShown = false;
+};
+
+} // namespace
+
+// What the page sees of the program over QWebChannel, as the object "host".
+class PlayerBridge : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString movie READ movie NOTIFY movieChanged)
+
+public:
+    using QObject::QObject;
+    std::function<void(const QString&, const QString&)> onCommand;
+    std::function<void()> onStarted;
+
+    QString movie() const { return movieUrl; }
+    void play(const QString& url)
+    {
+        movieUrl = url;
+        emit movieChanged(movieUrl);
+    }
+
+public slots:
+    void fsCommand(const QString& command, const QString& args) { onCommand(command, args); }
+    void started() { onStarted(); }
+
+signals:
+    void movieChanged(const QString& url);
+
+private:
+    QString movieUrl;
+};
+
+// Members are destroyed in reverse order: the view and the page before their profile.
+struct FlashPlayer::Parts {
+    QStringList refused;
+    bool started = false;
+    QWebEngineProfile profile;
+    PlayerFiles* files = nullptr;
+    PlayerBridge bridge;
+    QWebChannel channel;
+    std::unique_ptr<SealedPage> page;
+    std::unique_ptr<QWebEngineView> view;
+};
+
+FlashPlayer::FlashPlayer(QWidget* parent) : QWidget(parent), d(std::make_unique<Parts>())
+{
+    const Refuse refuse = [this](const QString& url) { d->refused.append(url); };
+
+    // A profile without a storage name is off the record: it writes nothing to disk.
+    QWebEngineProfile& profile = d->profile;
+    profile.setHttpCacheType(QWebEngineProfile::NoCache);
+    d->files = new PlayerFiles(&profile);
+    profile.installUrlSchemeHandler(schemeName, d->files);
+    profile.setUrlRequestInterceptor(new SchemeOnly(refuse, &profile));
+
+    d->bridge.onCommand = [this](const QString& command, const QString& args) {
+        // Run the handler from the event loop, not inside the channel's delivery; a copy of it
+        // lives on even if the handler closes the window that holds this player.
+        QMetaObject::invokeMethod(
+            this,
+            [handler = onFSCommand, command, args] {
+                if (handler)
+                    handler(command, args);
+            },
+            Qt::QueuedConnection);
+    };
+    d->bridge.onStarted = [this] { d->started = true; };
+    d->channel.registerObject("host", &d->bridge);
+
+    d->page = std::make_unique<SealedPage>(&profile, refuse);
+    QWebEngineSettings* settings = d->page->settings();
+    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    QObject::connect(d->page.get(), &QWebEnginePage::featurePermissionRequested,
+                     d->page.get(), [page = d->page.get()](const QUrl& origin, QWebEnginePage::Feature feature) {
+                         page->setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
+                     });
+    d->page->setWebChannel(&d->channel);
+
+    d->view = std::make_unique<QWebEngineView>(this);
+    d->view->setContextMenuPolicy(Qt::NoContextMenu);
+    d->view->setPage(d->page.get());
+    setFocusProxy(d->view.get());
+    d->page->load(urlOf(pagePath));
+}
+
+FlashPlayer::~FlashPlayer() = default;
+
+void FlashPlayer::setMovie(const QString& fullPath)
+{
+    d->started = false;
+    d->files->movie = fullPath;
+    d->bridge.play(urlOf(moviePath).toString());
+}
+
+QStringList FlashPlayer::refusedRequests() const { return d->refused; }
+
+bool FlashPlayer::movieStarted() const { return d->started; }
+
+void FlashPlayer::resizeEvent(QResizeEvent* event)
+{
+    d->view->setGeometry(QRect(QPoint(), event->size()));
+}
+
+void prepareApplication()
+{
+    QWebEngineUrlScheme scheme(schemeName);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
+    QWebEngineUrlScheme::registerScheme(scheme);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Chromium's sandbox cannot start for root; only then is it turned off.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+} // namespace presentation
+
+#include "flashplayer.moc"

@@ -1,0 +1,226 @@
+// The movie player in a real QtWebEngine: commands from movies, broken files, and the seal.
+#include "presentation/flashplayer.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+void igryBeforeApplication() { presentation::prepareApplication(); }
+
+namespace {
+
+using Pair = std::pair<QString, QString>;
+constexpr int loadLimitMs = 60000; // starting QtWebEngine and Ruffle takes a few seconds
+
+// A movie of one frame that runs one action list: GetURL (url, target) per entry.
+QByteArray movieOfUrls(const std::vector<Pair>& urls)
+{
+    const auto le16 = [](QByteArray& out, int v) { out.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    const auto tag = [&](QByteArray& out, int code, const QByteArray& body) {
+        le16(out, (code << 6) | 0x3F);
+        const int n = int(body.size());
+        le16(out, n & 0xFFFF);
+        le16(out, n >> 16);
+        out.append(body);
+    };
+    QByteArray actions;
+    for (const auto& [url, target] : urls) {
+        const QByteArray strings = url.toUtf8() + '\0' + target.toUtf8() + '\0';
+        actions.append(char(0x83));
+        le16(actions, int(strings.size()));
+        actions.append(strings);
+    }
+    actions.append('\0');
+
+    QByteArray body;
+    // RECT 0..5000 x 0..7600 twips, 14 bits a field.
+    body.append(QByteArray::fromHex("700009c40000ed80"));
+    body.append(QByteArray::fromHex("000c0100")); // 12 frames a second, one frame
+    tag(body, 69, QByteArray(4, '\0'));
+    tag(body, 9, QByteArray::fromHex("ffffff"));
+    tag(body, 12, actions);
+    tag(body, 1, {});
+    tag(body, 0, {});
+
+    QByteArray file = "FWS";
+    file.append(char(10));
+    const int length = int(body.size()) + 8;
+    le16(file, length & 0xFFFF);
+    le16(file, length >> 16);
+    return file + body;
+}
+
+QByteArray movieOfCommands(const std::vector<Pair>& commands)
+{
+    std::vector<Pair> urls;
+    for (const auto& [command, args] : commands)
+        urls.emplace_back("FSCommand:" + command, args);
+    return movieOfUrls(urls);
+}
+
+QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
+{
+    QFile out(folder.filePath(name));
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    return out.fileName();
+}
+
+class FlashPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        player.resize(250, 250);
+        player.onFSCommand = [this](const QString& command, const QString& args) {
+            received.emplace_back(command, args);
+        };
+        player.show();
+    }
+
+    QString file(const QString& name, const QByteArray& bytes) { return writeFile(folder, name, bytes); }
+
+    bool receivedPair(const Pair& pair)
+    {
+        return QTest::qWaitFor([&] { return std::find(received.begin(), received.end(), pair) != received.end(); },
+                               loadLimitMs);
+    }
+
+    QWebEnginePage* page() { return player.findChild<QWebEngineView*>()->page(); }
+
+    // Runs a script and waits for its JSON answer.
+    QJsonObject evaluate(const QString& script)
+    {
+        QJsonObject answer;
+        bool done = false;
+        page()->runJavaScript(script, [&](const QVariant& v) {
+            answer = QJsonDocument::fromJson(v.toString().toUtf8()).object();
+            done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, loadLimitMs));
+        return answer;
+    }
+
+    QTemporaryDir folder;
+    presentation::FlashPlayer player;
+    std::vector<Pair> received;
+};
+
+TEST_F(FlashPlayerTest, DeliversEveryPairOfTheMovieInOrder)
+{
+    const std::vector<Pair> pairs = {{"tb_action", "move_win"}, {"команда", "аргумент с пробелом"}, {"win_action", ""}};
+    player.setMovie(file("commands.swf", movieOfCommands(pairs)));
+    ASSERT_TRUE(receivedPair(pairs.back()));
+    EXPECT_EQ(received, pairs);
+    EXPECT_TRUE(player.movieStarted());
+}
+
+TEST_F(FlashPlayerTest, SurvivesFilesItCannotPlayAndPlaysTheNextMovie)
+{
+    QByteArray noise(4096, '\0');
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    const QStringList unplayable = {folder.filePath("missing.swf"), file("noise.swf", noise), file("empty.swf", {})};
+    for (const QString& path : unplayable) {
+        SCOPED_TRACE(path.toStdString());
+        player.setMovie(path);
+        QTest::qWait(1500); // let the player try; nothing may come of it
+        EXPECT_FALSE(player.movieStarted());
+        EXPECT_TRUE(received.empty());
+    }
+    const Pair pair{"after", "broken"};
+    player.setMovie(file("good.swf", movieOfCommands({pair})));
+    EXPECT_TRUE(receivedPair(pair));
+}
+
+TEST_F(FlashPlayerTest, MovieCannotReachTheWebNorLeaveThePage)
+{
+    const Pair done{"done", ""};
+    player.setMovie(file("web.swf", movieOfUrls({{"http://example.com/", ""},
+                                                   {"http://example.com/blank", "_blank"},
+                                                   {"FSCommand:" + done.first, done.second}})));
+    ASSERT_TRUE(receivedPair(done));
+    QTest::qWait(1000); // a navigation the movie asked for would happen by now
+    EXPECT_EQ(page()->url(), QUrl("igry://player/page.html"));
+    for (const QString& refused : player.refusedRequests())
+        EXPECT_TRUE(refused.startsWith("http://example.com/")) << refused.toStdString();
+}
+
+TEST_F(FlashPlayerTest, PageCannotReachTheWebNorLeaveThePage)
+{
+    player.setMovie(file("still.swf", movieOfCommands({{"ready", ""}})));
+    ASSERT_TRUE(receivedPair({"ready", ""}));
+    page()->runJavaScript("fetch('http://example.com/fetch').catch(() => {});"
+                          "new Image().src = 'https://example.com/image.png';"
+                          "window.open('http://example.com/window');"
+                          "location.href = 'http://example.com/navigate';");
+    const QStringList expected = {"http://example.com/fetch", "https://example.com/image.png",
+                                  "http://example.com/navigate"};
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QStringList refused = player.refusedRequests();
+        return std::all_of(expected.begin(), expected.end(), [&](const QString& u) { return refused.contains(u); });
+    }, loadLimitMs)) << player.refusedRequests().join(' ').toStdString();
+    EXPECT_EQ(page()->url(), QUrl("igry://player/page.html"));
+}
+
+TEST_F(FlashPlayerTest, ServesOnlyThePageRuffleAndTheMovie)
+{
+    player.setMovie(file("served.swf", movieOfCommands({{"ready", ""}})));
+    ASSERT_TRUE(receivedPair({"ready", ""}));
+    // Each URL answers its size in bytes, or -1 when refused.
+    const QStringList served = {"igry://player/page.html", "igry://player/ruffle/ruffle.js", "igry://player/movie.swf"};
+    const QStringList refused = {
+        "igry://player/ruffle/../../../../etc/passwd",
+        "igry://player/ruffle/..%2F..%2F..%2F..%2Fetc%2Fpasswd",
+        "igry://player/ruffle/%2Fetc%2Fpasswd",
+        "igry://player/ruffle/",
+        "igry://player/ruffle",
+        "igry://player/etc/passwd",
+        "igry://player/" + QDir(folder.path()).dirName() + "/served.swf",
+        "igry://other/page.html",
+        "igry://player/ruffle/ruffle.js.map",
+    };
+    const QString script = R"((() => {
+        window.probe = {};
+        for (const url of %1)
+            fetch(url).then(r => r.arrayBuffer()).then(b => { probe[url] = b.byteLength; },
+                                                       () => { probe[url] = -1; });
+    })())";
+    page()->runJavaScript(script.arg(QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(served + refused)).toJson())));
+    QJsonObject answers;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        answers = evaluate("JSON.stringify(window.probe)");
+        return answers.size() == served.size() + refused.size();
+    }, loadLimitMs));
+    for (const QString& url : served)
+        EXPECT_GT(answers[url].toInt(), 0) << url.toStdString();
+    for (const QString& url : refused)
+        EXPECT_EQ(answers[url].toInt(), -1) << url.toStdString();
+}
+
+TEST(FlashPlayerPair, EachPlayerHearsOnlyItsOwnMovie)
+{
+    QTemporaryDir folder;
+    presentation::FlashPlayer first, second;
+    std::vector<Pair> heardFirst, heardSecond;
+    first.onFSCommand = [&](const QString& c, const QString& a) { heardFirst.emplace_back(c, a); };
+    second.onFSCommand = [&](const QString& c, const QString& a) { heardSecond.emplace_back(c, a); };
+    first.setMovie(writeFile(folder, "first.swf", movieOfCommands({{"who", "first"}})));
+    second.setMovie(writeFile(folder, "second.swf", movieOfCommands({{"who", "second"}})));
+    first.show();
+    second.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heardFirst.empty() && !heardSecond.empty(); }, loadLimitMs));
+    EXPECT_EQ(heardFirst, std::vector<Pair>({{"who", "first"}}));
+    EXPECT_EQ(heardSecond, std::vector<Pair>({{"who", "second"}}));
+}
+
+} // namespace
