@@ -54,7 +54,7 @@ void randomize(float seed)
     // Spread every bit of the seed over the state, so that clock values a few milliseconds
     // apart start distinct sequences.
     const uint32_t bits = std::bit_cast<uint32_t>(seed);
-    rndState = ((bits ^ (bits >> 16)) * 0x9E3779B1u) >> 8 & stateMask;
+    rndState = (((bits ^ (bits >> 16)) * 0x9E3779B1u) >> 8) & stateMask;
 }
 
 void randomize() { randomize(float(secondsSinceMidnight())); }
