@@ -254,6 +254,10 @@ void Form::Show(ShowMode mode)
             if (c->isVisibleTo(&w) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)
                 && w.client().isAncestorOf(c)) {
                 c->setFocus(Qt::TabFocusReason);
+                // An option button that takes the focus is selected, even before the window
+                // manager activates the window (which alone would send the focus-in).
+                if (auto* o = dynamic_cast<OptionButton*>(c))
+                    o->value(true);
                 break;
             }
         }

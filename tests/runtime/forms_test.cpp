@@ -218,6 +218,23 @@ TEST_F(RuntimeForms, KeyThatUnloadsTheWindowGoesNoFurther)
     EXPECT_EQ(Probe::log, (std::vector<QString>{"probe.Load", "probe.Key 27", "probe.Unload"}));
 }
 
+TEST_F(RuntimeForms, AnOptionButtonThatTakesTheFocusAtShowIsSelected)
+{
+    struct Options : rt::Form {
+        rt::Ctl<rt::OptionButton> first{this}, second{this};
+        void design() override
+        {
+            win().clientSize(2000, 1000);
+            first = add<rt::OptionButton>(0, 0, 1500, 300).caption("first").tabIndex(0);
+            second = add<rt::OptionButton>(0, 400, 1500, 300).caption("second").tabIndex(1);
+        }
+    };
+    Options& o = rt::Shared<Options>();
+    o.Show();   // not activated on this platform: no focus-in event comes
+    EXPECT_TRUE(o.first->value());
+    EXPECT_FALSE(o.second->value());
+}
+
 TEST_F(RuntimeForms, DialogsGetTheApplicationTitleWhenTheyHaveNone)
 {
     rt::setApplicationTitle("Игры");
