@@ -1,4 +1,5 @@
 // The movie player in a real QtWebEngine: commands from movies, broken files, and the seal.
+#include "movie_support.h"
 #include "presentation/flashplayer.h"
 
 #include <QDir>
@@ -15,12 +16,7 @@
 #include <utility>
 #include <vector>
 
-void igryBeforeApplication() { presentation::prepareApplication(); }
-
 namespace {
-
-using Pair = std::pair<QString, QString>;
-constexpr int loadLimitMs = 60000; // starting QtWebEngine and Ruffle takes a few seconds
 
 // A movie of one frame that runs one action list: GetURL (url, target) per entry.
 QByteArray movieOfUrls(const std::vector<Pair>& urls)

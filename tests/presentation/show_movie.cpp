@@ -1,0 +1,26 @@
+// Shows a movie in the player at the movie window's size, 250 x 250, and prints the pairs it
+// sends. For looking at movies by eye: show_movie [file.swf]
+#include "presentation/flashplayer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    presentation::prepareApplication();
+    QApplication app(argc, argv);
+    const QString movie = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                   : QDir(qEnvironmentVariable("IGRY_PROGRAM_DIR", app.applicationDirPath()))
+                                         .filePath("справка.swf");
+    presentation::FlashPlayer player;
+    player.onFSCommand = [](const QString& command, const QString& args) {
+        std::printf("%s %s\n", qPrintable(command), qPrintable(args));
+        std::fflush(stdout);
+    };
+    player.setWindowTitle("show_movie");
+    player.resize(250, 250);
+    player.setMovie(movie);
+    player.show();
+    return app.exec();
+}
