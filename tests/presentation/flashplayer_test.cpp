@@ -121,22 +121,41 @@ TEST_F(FlashPlayerTest, DeliversEveryPairOfTheMovieInOrder)
     EXPECT_TRUE(player.movieStarted());
 }
 
-TEST_F(FlashPlayerTest, SurvivesFilesItCannotPlayAndPlaysTheNextMovie)
-{
-    QByteArray noise(4096, '\0');
-    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
-    const QStringList unplayable = {folder.filePath("missing.swf"), file("noise.swf", noise), file("empty.swf", {})};
-    for (const QString& path : unplayable) {
-        SCOPED_TRACE(path.toStdString());
-        player.setMovie(path);
-        QTest::qWait(1500); // let the player try; nothing may come of it
-        EXPECT_FALSE(player.movieStarted());
-        EXPECT_TRUE(received.empty());
+// The player shows its own error notice; nothing reaches the program, and the next movie plays.
+class UnplayableFile : public FlashPlayerTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    QString unplayable(const QString& kind)
+    {
+        if (kind == "missing")
+            return folder.filePath("missing.swf");
+        if (kind == "empty")
+            return file("empty.swf", {});
+        QByteArray noise(4096, '\0');
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        return file("noise.swf", noise);
     }
-    const Pair pair{"after", "broken"};
+
+    bool showsErrorNotice()
+    {
+        return evaluate("JSON.stringify({shown: !!document.querySelector('ruffle-player')"
+                        "?.shadowRoot?.querySelector('#panic')})")["shown"].toBool();
+    }
+};
+
+TEST_P(UnplayableFile, RaisesNothingAndTheNextMoviePlays)
+{
+    player.setMovie(unplayable(GetParam()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsErrorNotice(); }, loadLimitMs));
+    EXPECT_FALSE(player.movieStarted());
+    EXPECT_TRUE(received.empty());
+
+    const Pair pair{"after", GetParam()};
     player.setMovie(file("good.swf", movieOfCommands({pair})));
     EXPECT_TRUE(receivedPair(pair));
+    EXPECT_TRUE(player.movieStarted());
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, UnplayableFile, ::testing::Values("missing", "noise", "empty"));
 
 TEST_F(FlashPlayerTest, MovieCannotReachTheWebNorLeaveThePage)
 {
@@ -145,7 +164,8 @@ TEST_F(FlashPlayerTest, MovieCannotReachTheWebNorLeaveThePage)
                                                    {"http://example.com/blank", "_blank"},
                                                    {"FSCommand:" + done.first, done.second}})));
     ASSERT_TRUE(receivedPair(done));
-    QTest::qWait(1000); // a navigation the movie asked for would happen by now
+    // The player hands the request to the page, which refuses it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.refusedRequests().contains("http://example.com/"); }, loadLimitMs));
     EXPECT_EQ(page()->url(), QUrl("igry://player/page.html"));
     for (const QString& refused : player.refusedRequests())
         EXPECT_TRUE(refused.startsWith("http://example.com/")) << refused.toStdString();
