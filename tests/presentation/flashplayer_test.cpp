@@ -1,6 +1,7 @@
 // The movie player in a real QtWebEngine: commands from movies, broken files, and the seal.
 #include "movie_support.h"
 #include "presentation/flashplayer.h"
+#include "tools/swf/movie.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -12,57 +13,13 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// A movie of one frame that runs one action list: GetURL (url, target) per entry.
-QByteArray movieOfUrls(const std::vector<Pair>& urls)
-{
-    const auto le16 = [](QByteArray& out, int v) { out.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
-    const auto tag = [&](QByteArray& out, int code, const QByteArray& body) {
-        le16(out, (code << 6) | 0x3F);
-        const int n = int(body.size());
-        le16(out, n & 0xFFFF);
-        le16(out, n >> 16);
-        out.append(body);
-    };
-    QByteArray actions;
-    for (const auto& [url, target] : urls) {
-        const QByteArray strings = url.toUtf8() + '\0' + target.toUtf8() + '\0';
-        actions.append(char(0x83));
-        le16(actions, int(strings.size()));
-        actions.append(strings);
-    }
-    actions.append('\0');
-
-    QByteArray body;
-    // RECT 0..5000 x 0..7600 twips, 14 bits a field.
-    body.append(QByteArray::fromHex("700009c40000ed80"));
-    body.append(QByteArray::fromHex("000c0100")); // 12 frames a second, one frame
-    tag(body, 69, QByteArray(4, '\0'));
-    tag(body, 9, QByteArray::fromHex("ffffff"));
-    tag(body, 12, actions);
-    tag(body, 1, {});
-    tag(body, 0, {});
-
-    QByteArray file = "FWS";
-    file.append(char(10));
-    const int length = int(body.size()) + 8;
-    le16(file, length & 0xFFFF);
-    le16(file, length >> 16);
-    return file + body;
-}
-
-QByteArray movieOfCommands(const std::vector<Pair>& commands)
-{
-    std::vector<Pair> urls;
-    for (const auto& [command, args] : commands)
-        urls.emplace_back("FSCommand:" + command, args);
-    return movieOfUrls(urls);
-}
 
 QString writeFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes)
 {
@@ -97,14 +54,13 @@ protected:
     // Runs a script and waits for its JSON answer.
     QJsonObject evaluate(const QString& script)
     {
-        QJsonObject answer;
-        bool done = false;
-        page()->runJavaScript(script, [&](const QVariant& v) {
-            answer = QJsonDocument::fromJson(v.toString().toUtf8()).object();
-            done = true;
+        // Shared, since the answer may come after a failed wait has returned.
+        auto answer = std::make_shared<std::optional<QJsonObject>>();
+        page()->runJavaScript(script, [answer](const QVariant& v) {
+            *answer = QJsonDocument::fromJson(v.toString().toUtf8()).object();
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, loadLimitMs));
-        return answer;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer->has_value(); }, loadLimitMs));
+        return answer->value_or(QJsonObject());
     }
 
     QTemporaryDir folder;
@@ -115,7 +71,10 @@ protected:
 TEST_F(FlashPlayerTest, DeliversEveryPairOfTheMovieInOrder)
 {
     const std::vector<Pair> pairs = {{"tb_action", "move_win"}, {"команда", "аргумент с пробелом"}, {"win_action", ""}};
-    player.setMovie(file("commands.swf", movieOfCommands(pairs)));
+    swf::Movie movie(100, 100);
+    for (const auto& [command, args] : pairs)
+        movie.fscommandOnFrame(command, args);
+    player.setMovie(file("commands.swf", movie.write()));
     ASSERT_TRUE(receivedPair(pairs.back()));
     EXPECT_EQ(received, pairs);
     EXPECT_TRUE(player.movieStarted());
@@ -150,7 +109,7 @@ TEST_P(UnplayableFile, RaisesNothingAndTheNextMoviePlays)
     EXPECT_TRUE(received.empty());
 
     const Pair pair{"after", GetParam()};
-    player.setMovie(file("good.swf", movieOfCommands({pair})));
+    player.setMovie(file("good.swf", swf::fscommandMovie(pair.first, pair.second)));
     EXPECT_TRUE(receivedPair(pair));
     EXPECT_TRUE(player.movieStarted());
 }
@@ -160,9 +119,11 @@ INSTANTIATE_TEST_SUITE_P(Files, UnplayableFile, ::testing::Values("missing", "no
 TEST_F(FlashPlayerTest, MovieCannotReachTheWebNorLeaveThePage)
 {
     const Pair done{"done", ""};
-    player.setMovie(file("web.swf", movieOfUrls({{"http://example.com/", ""},
-                                                   {"http://example.com/blank", "_blank"},
-                                                   {"FSCommand:" + done.first, done.second}})));
+    swf::Movie movie(100, 100);
+    movie.getUrlOnFrame("http://example.com/");
+    movie.getUrlOnFrame("http://example.com/blank", "_blank");
+    movie.fscommandOnFrame(done.first, done.second);
+    player.setMovie(file("web.swf", movie.write()));
     ASSERT_TRUE(receivedPair(done));
     // The player hands the request to the page, which refuses it.
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.refusedRequests().contains("http://example.com/"); }, loadLimitMs));
@@ -173,7 +134,7 @@ TEST_F(FlashPlayerTest, MovieCannotReachTheWebNorLeaveThePage)
 
 TEST_F(FlashPlayerTest, PageCannotReachTheWebNorLeaveThePage)
 {
-    player.setMovie(file("still.swf", movieOfCommands({{"ready", ""}})));
+    player.setMovie(file("still.swf", swf::fscommandMovie("ready", "")));
     ASSERT_TRUE(receivedPair({"ready", ""}));
     page()->runJavaScript("fetch('http://example.com/fetch').catch(() => {});"
                           "new Image().src = 'https://example.com/image.png';"
@@ -190,7 +151,7 @@ TEST_F(FlashPlayerTest, PageCannotReachTheWebNorLeaveThePage)
 
 TEST_F(FlashPlayerTest, ServesOnlyThePageRuffleAndTheMovie)
 {
-    player.setMovie(file("served.swf", movieOfCommands({{"ready", ""}})));
+    player.setMovie(file("served.swf", swf::fscommandMovie("ready", "")));
     ASSERT_TRUE(receivedPair({"ready", ""}));
     // Each URL answers its size in bytes, or -1 when refused.
     const QStringList served = {"igry://player/page.html", "igry://player/ruffle/ruffle.js", "igry://player/movie.swf"};
@@ -203,7 +164,8 @@ TEST_F(FlashPlayerTest, ServesOnlyThePageRuffleAndTheMovie)
         "igry://player/etc/passwd",
         "igry://player/" + QDir(folder.path()).dirName() + "/served.swf",
         "igry://other/page.html",
-        "igry://player/ruffle/ruffle.js.map",
+        "igry://player/справка.swf",
+        "igry://player/ruffle/%2E%2E/справка.swf",
     };
     const QString script = R"((() => {
         window.probe = {};
@@ -230,8 +192,8 @@ TEST(FlashPlayerPair, EachPlayerHearsOnlyItsOwnMovie)
     std::vector<Pair> heardFirst, heardSecond;
     first.onFSCommand = [&](const QString& c, const QString& a) { heardFirst.emplace_back(c, a); };
     second.onFSCommand = [&](const QString& c, const QString& a) { heardSecond.emplace_back(c, a); };
-    first.setMovie(writeFile(folder, "first.swf", movieOfCommands({{"who", "first"}})));
-    second.setMovie(writeFile(folder, "second.swf", movieOfCommands({{"who", "second"}})));
+    first.setMovie(writeFile(folder, "first.swf", swf::fscommandMovie("who", "first")));
+    second.setMovie(writeFile(folder, "second.swf", swf::fscommandMovie("who", "second")));
     first.show();
     second.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !heardFirst.empty() && !heardSecond.empty(); }, loadLimitMs));
