@@ -39,7 +39,6 @@ render ico frmMair1/stop.ico 32:4:frmMair1/src/stop.svg
 render ico frmGame1/eyes.ico 32:4:frmGame1/src/eyes.svg
 render ico Form1/hint.ico 32:4:Form1/src/hint.svg 16:4:Form1/src/hint-16.svg
 
-# Pictures. The map shows the portraits of frm2/, so they must be in place first.
+# Pictures. The quiz's map is drawn over its portraits at build time (assets/CMakeLists.txt).
 render jpeg frmGames/background.jpg frmGames/src/background.svg 700x514 progressive
 render jpeg frmMair1/arithmetic.jpg frmMair1/src/arithmetic.svg 200x277 baseline
-render jpeg frm2/map.jpg frm2/src/map.svg 1500x881 baseline
