@@ -219,8 +219,8 @@ FlashPlayer::FlashPlayer(QWidget* parent) : QWidget(parent), d(std::make_unique<
     settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
     settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
     QObject::connect(d->page.get(), &QWebEnginePage::featurePermissionRequested,
-                     d->page.get(), [page = d->page.get()](const QUrl& origin, QWebEnginePage::Feature feature) {
-                         page->setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
+                     d->page.get(), [page = d->page.get()](const QUrl& asker, QWebEnginePage::Feature feature) {
+                         page->setFeaturePermission(asker, feature, QWebEnginePage::PermissionDeniedByUser);
                      });
     d->page->setWebChannel(&d->channel);
 

@@ -1,5 +1,6 @@
-// The Flash movie player: Ruffle in a sealed web view. It plays one movie file and hands the
-// movie's fscommand pairs (command, args) to onFSCommand on the UI thread.
+// The Flash movie player: Ruffle in a sealed web view. It plays one movie file and hands each
+// of the movie's fscommand pairs (command, args) to onFSCommand, from the UI thread's event loop.
+// The view reaches nothing but the page, the program folder's ruffle/ and that one file.
 #pragma once
 #include <QStringList>
 #include <QWidget>
