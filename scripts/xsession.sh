@@ -10,7 +10,7 @@ export DISPLAY=":$num"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 openbox >/dev/null 2>&1 &
 wm=$!
-for _ in $(seq 100); do xprop -root _OB_THEME 2>/dev/null | grep -q '= ' && break; sleep 0.05; done
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
 cleanup() { kill "$wm" "$xvfb" 2>/dev/null || true; wait 2>/dev/null || true; }
 trap cleanup EXIT
 "$@"
