@@ -10,6 +10,8 @@ while read -r pkg; do
   [[ -z $pkg || $pkg == \#* ]] && continue
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
 done < "$here/scripts/packages.txt"
+# npm comes with the machine's own Node.js where there is one; Debian's otherwise.
+command -v npm >/dev/null || missing+=(nodejs npm)
 if ((${#missing[@]})); then
   sudo=; [[ $(id -u) -eq 0 ]] || sudo=sudo
   echo "Installing: ${missing[*]}"
