@@ -4,12 +4,13 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QStyleOptionButton>
 #include <algorithm>
 
 namespace rt {
 
-QPixmap loadPicture(const QString& path, int iconSize)
+static QPixmap decodePicture(const QString& path, int iconSize)
 {
     if (path.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive)) {
         // Pick the image nearest to the wanted size, the deepest colours first.
@@ -31,6 +32,18 @@ QPixmap loadPicture(const QString& path, int iconSize)
             return QPixmap::fromImage(best);
     }
     return QPixmap(path);
+}
+
+QPixmap loadPicture(const QString& path, int iconSize)
+{
+    // Windows are loaded again and again with the same pictures: decode each once.
+    const QString key = path + u'|' + QString::number(iconSize);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = decodePicture(path, iconSize);
+        QPixmapCache::insert(key, picture);
+    }
+    return picture;
 }
 
 static Qt::Alignment qtAlign(Align a)

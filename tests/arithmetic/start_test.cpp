@@ -250,6 +250,7 @@ TEST_F(StartDialog, AThousandRoundsOfStartOkEscape)
         key(g, Qt::Key_Escape);
         d = &rt::Shared<frmMair1>();
         ASSERT_TRUE(d->isLoaded()) << round;
+        QCoreApplication::sendPostedEvents();   // as the event loop would, with no timer
         flushDeletes();
     }
     EXPECT_EQ(loaded(), (std::vector<QString>{"frame", start}));

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace {
 
@@ -233,6 +234,33 @@ TEST_F(RuntimeForms, AnOptionButtonThatTakesTheFocusAtShowIsSelected)
     o.Show();   // not activated on this platform: no focus-in event comes
     EXPECT_TRUE(o.first->value());
     EXPECT_FALSE(o.second->value());
+}
+
+// A timer's handler closes the window that owns an open box (a game that ends under its prompt):
+// the real box goes with its window instead of being deleted twice.
+TEST_F(RuntimeForms, ARealBoxGoesWithItsWindowWhenTheWindowClosesUnderIt)
+{
+    rt::setDialogs(nullptr);
+    for (bool input : {true, false}) {
+        Probe& p = rt::New<Probe>();
+        p.Show();
+        QApplication::setActiveWindow(&p.win());
+        QTimer::singleShot(0, &p, [&p] { p.Unload(); });
+        // Should the box outlive its window after all, close it rather than wait.
+        bool outlived = false;
+        QTimer closer;
+        closer.setSingleShot(true);
+        closer.callOnTimeout([&outlived] {
+            outlived = true;
+            QApplication::activeModalWidget()->close();
+        });
+        closer.start(2000);
+        if (input)
+            EXPECT_EQ(rt::InputBox("Имя?"), "");
+        else
+            EXPECT_EQ(rt::MsgBox("Конец", rt::vbYesNo), rt::vbCancel);
+        EXPECT_FALSE(outlived);
+    }
 }
 
 TEST_F(RuntimeForms, DialogsGetTheApplicationTitleWhenTheyHaveNone)
