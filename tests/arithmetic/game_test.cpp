@@ -143,8 +143,9 @@ TEST_F(Game, ColumnsOfWholeGames)
             const auto counts = g.LandedCount;
             tick();
             EXPECT_LT(counts[g.Column + 1], 4);
-            if (before < 12)
+            if (before < 12) {
                 EXPECT_NE(g.Column, previous);
+            }
             previous = g.Column;
             fall();
         }
