@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <qdrawutil.h>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace rt {
 
@@ -41,6 +43,9 @@ std::vector<Form**>& sharedSlots()
 
 bool ended = false;
 bool mainLoopRunning = false;
+
+// The thin fixed border, in pixels, that a window without a title bar draws itself.
+constexpr int ownBorder = 3;
 
 // Text boxes hide a password behind asterisks, whatever the style would choose.
 class FormsStyle : public QProxyStyle {
@@ -68,6 +73,23 @@ void initialiseOnce()
     if (t->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(t);
+}
+
+// What the runtime lets go of (closed windows, new instances) is deleted once no handler can be
+// using it: at the end of the current event, and never while a message or input box is open,
+// since a handler that opened it waits further out and may still touch its form.
+std::vector<QPointer<QObject>>& retiredObjects()
+{
+    static std::vector<QPointer<QObject>> objects;
+    return objects;
+}
+
+void retire(QObject* o)
+{
+    if (detail::dialogOpen())
+        retiredObjects().emplace_back(o);
+    else
+        o->deleteLater();
 }
 
 void endWhenNoWindowIsLeft()
@@ -102,6 +124,14 @@ private:
 
 namespace detail {
 void registerShared(Form** slot) { sharedSlots().push_back(slot); }
+
+void releaseRetired()
+{
+    for (const QPointer<QObject>& o : std::exchange(retiredObjects(), {})) {
+        if (o)
+            o->deleteLater();
+    }
+}
 }  // namespace detail
 
 // ---- Form
@@ -153,6 +183,8 @@ void Form::Load()
     });
     for (size_t i = 1; i < focusable.size(); ++i)
         QWidget::setTabOrder(focusable[i - 1], focusable[i]);
+    // The window stands at its start-up place and size already while Form_Load runs.
+    place();
     loadedList().push_back(this);
     Form_Load();
 }
@@ -223,11 +255,15 @@ void Form::destroyWindow()
         t->stop();
     if (QWindow* h = w->windowHandle())
         h->removeEventFilter(w);
+    // A message box opened from this window goes with it: the handler waiting in it goes on.
+    for (QDialog* d : w->findChildren<QDialog*>()) {
+        if (d->isVisible())
+            d->reject();
+    }
     w->hide();
-    // A handler of this window may still be running further out: delete it once that is over.
-    w->deleteLater();
+    retire(w);
     if (ownedByWindow_)
-        deleteLater();
+        retire(this);
     endWhenNoWindowIsLeft();
 }
 
@@ -241,7 +277,6 @@ void Form::Show(ShowMode mode)
     FormWindow& w = *window_;
     if (mode == ShowMode::Modal)
         w.setWindowModality(Qt::ApplicationModal);
-    placeOnFirstShow();
     const bool first = !w.isVisible();
     w.show();
     if (QWindow* h = w.windowHandle())
@@ -264,7 +299,7 @@ void Form::Show(ShowMode mode)
     }
 }
 
-void Form::placeOnFirstShow()
+void Form::place()
 {
     FormWindow& w = *window_;
     if (w.placed_)
@@ -275,7 +310,8 @@ void Form::placeOnFirstShow()
     const int menuHeight = w.menuBar()->actions().isEmpty() ? 0 : w.menuBar()->sizeHint().height();
     if (menuHeight == 0)
         w.menuBar()->hide();
-    const QSize outer(client.width(), client.height() + menuHeight);
+    const QMargins own = w.contentsMargins();
+    const QSize outer(client.width() + own.left() + own.right(), client.height() + menuHeight + own.top() + own.bottom());
     if (w.border_ != Border::Sizable)
         w.setFixedSize(outer);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -341,7 +377,13 @@ FormWindow::FormWindow(Form& form) : form_(form), client_(new ClientArea(this, f
     client_->setAutoFillBackground(false);
 }
 
-FormWindow& FormWindow::caption(const QString& text) { setWindowTitle(text); return *this; }
+FormWindow& FormWindow::caption(const QString& text)
+{
+    setWindowTitle(text);
+    if (placed_)
+        applyTitleBar();
+    return *this;
+}
 FormWindow& FormWindow::border(Border b) { border_ = b; return *this; }
 FormWindow& FormWindow::controlBox(bool on) { controlBox_ = on; return *this; }
 FormWindow& FormWindow::minButton(bool on) { minButton_ = on; return *this; }
@@ -421,6 +463,66 @@ void FormWindow::applyFlags()
         }
     }
     setWindowFlags(f);
+    applyTitleBar();
+}
+
+bool FormWindow::titleless() const
+{
+    return border_ != Border::None && !controlBox_ && windowTitle().isEmpty();
+}
+
+// Without a title bar the window manager leaves the window undecorated, and a window with a
+// border draws a thin one of its own. A caption given later brings the title bar back.
+void FormWindow::applyTitleBar()
+{
+    Qt::WindowFlags f = windowFlags();
+    f.setFlag(Qt::FramelessWindowHint, border_ == Border::None || titleless());
+    if (f != windowFlags()) {
+        // setWindowFlags would hide a shown window: its native window takes the flags as it is.
+        overrideWindowFlags(f);
+        if (QWindow* h = windowHandle())
+            h->setFlags(f);
+    }
+    const int own = titleless() ? ownBorder : 0;
+    setContentsMargins(own, own, own, own);
+    update();
+}
+
+QMargins FormWindow::frameMargins() const
+{
+    // An undecorated window has no frame, whatever the window manager last reported.
+    const QWindow* h = windowHandle();
+    return h && !windowFlags().testFlag(Qt::FramelessWindowHint) ? h->frameMargins() : QMargins();
+}
+
+QRectF FormWindow::outer() const
+{
+    const QRect r = geometry().marginsAdded(frameMargins());
+    const double x = twipsPerPixelX(), y = twipsPerPixelY();
+    return {r.x() * x, r.y() * y, r.width() * x, r.height() * y};
+}
+
+void FormWindow::moveOuter(double left, double top, double width, double height)
+{
+    const QRect inner = pxRect(left, top, width, height).marginsRemoved(frameMargins());
+    // From now on the client area takes the window's size; a fixed border holds the new one.
+    client_->setMinimumSize(0, 0);
+    client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setGeometry(inner);
+    if (border_ != Border::Sizable)
+        setFixedSize(inner.size());
+    layout()->activate();
+}
+
+void FormWindow::paintEvent(QPaintEvent* e)
+{
+    QMainWindow::paintEvent(e);
+    if (contentsMargins().isNull())
+        return;
+    QPainter p(this);
+    qDrawWinPanel(&p, rect(), palette(), false);
 }
 
 void FormWindow::closeEvent(QCloseEvent* e)
@@ -534,6 +636,7 @@ void resetForTests()
         *slot = nullptr;
     }
     sharedSlots().clear();
+    detail::releaseRetired();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ended = false;
 }

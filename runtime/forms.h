@@ -151,7 +151,7 @@ private:
     void placed(QWidget* control);
     void created(bool ownedByWindow);
     void destroyWindow();
-    void placeOnFirstShow();
+    void place();
 
     FormWindow* window_ = nullptr;
     std::vector<detail::CtlBase*> ctls_;
@@ -185,6 +185,10 @@ public:
 
     ClientArea& client() const { return *client_; }
     QString caption() const { return windowTitle(); }
+    // The outer frame, title bar and borders included, in twips of the screen.
+    QRectF outer() const;
+    // Moves and sizes the window by its outer frame, in twips, in one step.
+    void moveOuter(double left, double top, double width, double height);
     bool keyPreview() const { return keyPreview_; }
     StartUp startUp() const { return startUp_; }
 
@@ -192,11 +196,16 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     friend class Form;
     void applyFlags();
+    // A window with a border but neither caption nor control box has no title bar.
+    bool titleless() const;
+    void applyTitleBar();
+    QMargins frameMargins() const;   // the window manager's frame around the window
     void keyDown(QKeyEvent* e, bool& consumed);
 
     Form& form_;
@@ -221,6 +230,8 @@ T& New()
 
 namespace detail {
 void registerShared(Form** slot);
+bool dialogOpen();       // a message or input box is open
+void releaseRetired();   // the last box has closed: what was let go of meanwhile can go
 }
 
 // The shared instance of a form class, created on first use.
