@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMdiArea>
@@ -423,7 +424,12 @@ FormWindow& FormWindow::picture(const QString& path, bool centred)
 
 FormWindow& FormWindow::icon(const QString& path)
 {
-    setWindowIcon(QIcon(path));
+    // An icon file holds many images: read each one once.
+    static QHash<QString, QIcon> icons;
+    auto it = icons.find(path);
+    if (it == icons.end())
+        it = icons.insert(path, QIcon(path));
+    setWindowIcon(*it);
     return *this;
 }
 
