@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -275,6 +276,49 @@ TEST_F(RuntimeForms, DialogsGetTheApplicationTitleWhenTheyHaveNone)
     EXPECT_EQ(dialogs.shown[0].title, "Игры");
     EXPECT_EQ(dialogs.shown[1].title, "Своё");
     EXPECT_EQ(dialogs.shown[2].kind, rt::ScriptDialogs::Shown::Input);
+}
+
+// ---- a window without a title bar, its place and its outer frame
+
+class Bare : public rt::Form {
+public:
+    QRect atLoad;
+    void Form_Load() override { atLoad = win().geometry(); }
+
+protected:
+    void design() override
+    {
+        win().caption("").border(rt::Border::FixedToolWindow).controlBox(false)
+            .startUp(rt::StartUp::CenterScreen).clientSize(3000, 1500);
+    }
+};
+
+TEST_F(RuntimeForms, AWindowWithoutCaptionAndControlBoxHasNoTitleBarUntilItGetsACaption)
+{
+    Bare& f = rt::New<Bare>();
+    f.Load();
+    // Already placed while Form_Load runs: centred, its client area inside a border of its own.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_LE((f.atLoad.center() - screen.center()).manhattanLength(), 2);
+    const QMargins border = f.win().contentsMargins();
+    EXPECT_GT(border.left(), 0);
+    EXPECT_EQ(f.atLoad.size(), QSize(200, 100).grownBy(border));
+    f.Show();
+    EXPECT_TRUE(f.win().windowFlags() & Qt::FramelessWindowHint);
+
+    f.win().caption("Minimized");
+    EXPECT_FALSE(f.win().windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(f.win().contentsMargins().isNull());
+    EXPECT_TRUE(f.win().isVisible());   // the title bar comes without hiding the window
+    f.win().caption("");
+    EXPECT_TRUE(f.win().windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(f.win().contentsMargins(), border);
+
+    f.win().moveOuter(1500, 750, 3750, 3000);
+    EXPECT_EQ(f.win().geometry(), QRect(100, 50, 250, 200));
+    EXPECT_EQ(f.win().outer(), QRectF(1500, 750, 3750, 3000));
+    EXPECT_EQ(f.client().size(), QSize(250, 200).shrunkBy(border));
+    EXPECT_EQ(f.win().minimumSize(), f.win().maximumSize()) << "a fixed border holds the new size";
 }
 
 // ---- the canvas

@@ -1,0 +1,168 @@
+// The movie window on an X display under a window manager: the topmost band, minimizing and
+// restoring, and the stand-in WordPad driven by the movie's commands.
+#include "forms_fixture.h"
+#include "movie_support.h"
+#include "platform/x11desktop.h"
+#include "presentation/frmMain.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <xcb/xcb.h>
+
+#include <signal.h>
+
+namespace {
+
+const QString ourWordPadTitle = "Flash Tutorial - WordPad";
+
+class MovieWindowX11 : public FormsTest {
+protected:
+    MovieWindowX11() { platform::setDesktop(&desk); }
+    ~MovieWindowX11() override { platform::setDesktop(nullptr); }
+
+    // A new movie window, once it stands where its load step put it, 250 x 250 outside.
+    frmMain& open()
+    {
+        frmMain& f = rt::New<frmMain>();
+        f.Load();
+        const QRect place(f.win().geometry().topLeft(), QSize(250, 250));
+        f.Show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shownNormalAt(f, place); })) << text(outer(f));
+        return f;
+    }
+
+    static std::string text(const QRect& r)
+    {
+        return QString("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    }
+
+    static void command(frmMain& f, const QString& command, const QString& args) { f.xWin->onFSCommand(command, args); }
+
+    // The window with the window manager's frame around it, as the X server has them. (Qt's own
+    // record of an undecorated window's place can lag behind the window manager's placing.)
+    static QRect outer(frmMain& f)
+    {
+        xcb_connection_t* x = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        const auto window = xcb_window_t(f.win().winId());
+        xcb_window_t frame = window;
+        if (auto* tree = xcb_query_tree_reply(x, xcb_query_tree(x, window), nullptr)) {
+            if (tree->parent != tree->root)
+                frame = tree->parent;
+            std::free(tree);
+        }
+        QRect r;
+        if (auto* g = xcb_get_geometry_reply(x, xcb_get_geometry(x, frame), nullptr)) {
+            r = QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+            std::free(g);
+        }
+        return r;
+    }
+
+    // Its client window alone, whatever frame it has.
+    static QSize clientSize(frmMain& f) { return f.win().size(); }
+
+    static bool shownNormalAt(frmMain& f, const QRect& place)
+    {
+        return f.win().windowState() == Qt::WindowNoState && f.win().windowHandle()->isExposed() && outer(f) == place;
+    }
+
+    // The stand-in WordPad takes the program folder's drive_c from here.
+    platform::X11Desktop desk{qEnvironmentVariable("IGRY_PROGRAM_DIR")};
+};
+
+TEST_F(MovieWindowX11, TwoWindowsAreBothAboveAnd250PixelsSquareOutside)
+{
+    frmMain& first = open();
+    frmMain& second = open();
+    for (frmMain* f : {&first, &second}) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return desk.isTopmost(&f->win()); }));
+        EXPECT_EQ(outer(*f).size(), QSize(250, 250)) << text(outer(*f));
+        EXPECT_EQ(f->win().caption(), "");
+    }
+}
+
+TEST_F(MovieWindowX11, MinimizedThenRestoredByTheDesktopIsTitlelessAtItsCorner)
+{
+    frmMain& f = open();
+    const QRect place = outer(f);
+
+    command(f, "tb_action", "min_win");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.win().windowHandle()->isExposed(); })) << "not minimized";
+    EXPECT_EQ(desk.windowTitle(f.win().winId()), frmMain::minimizedCaption);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outer(f).height() > clientSize(f).height(); })) << "no title bar while minimized";
+
+    // As a taskbar does: activate the minimized window by the caption it shows.
+    ASSERT_TRUE(desk.activate(frmMain::minimizedCaption));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownNormalAt(f, place); }))
+        << text(outer(f)) << " for " << text(place);
+    EXPECT_EQ(f.win().caption(), "");
+    EXPECT_EQ(outer(f).size(), clientSize(f)) << "a title bar still";
+    EXPECT_TRUE(desk.isTopmost(&f.win()));
+}
+
+TEST_F(MovieWindowX11, CloseAnsweredNoLeavesEverythingAsItWas)
+{
+    frmMain& f = open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desk.isTopmost(&f.win()); }));
+    const QRect place = outer(f);
+    dialogs.answer({.button = rt::vbNo, .text = {}, .whileOpen = {}});
+    command(f, "tb_action", "close_win");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_FALSE(rt::hasEnded());
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_TRUE(shownNormalAt(f, place));
+    EXPECT_TRUE(desk.isTopmost(&f.win()));
+    EXPECT_EQ(f.win().caption(), "");
+}
+
+// Counts other programs' requests for what this program holds on the clipboard.
+class ClipboardRequests : public QAbstractNativeEventFilter {
+public:
+    ClipboardRequests() { qApp->installNativeEventFilter(this); }
+    ~ClipboardRequests() override { qApp->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type == "xcb_generic_event_t" &&
+            (static_cast<xcb_generic_event_t*>(message)->response_type & 0x7F) == XCB_SELECTION_REQUEST)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+TEST_F(MovieWindowX11, OpensWritesIntoAndClosesTheStandInWordPad)
+{
+    QTemporaryDir folder;
+    const QString dump = folder.filePath("document.txt");
+    qputenv("WORDPAD_DUMP", dump.toLocal8Bit());
+    frmMain& f = open();
+
+    command(f, "win_action", "open_wordpad");
+    const platform::WindowId wordPad = desk.findWindow(ourWordPadTitle);
+    ASSERT_NE(wordPad, 0u) << "not started or not retitled";
+    EXPECT_EQ(desk.findWindow("Document - WordPad"), 0u);
+    const qint64 pid = desk.processOf(wordPad);
+
+    // WordPad pastes by asking this program for the text (what it holds, then the text itself).
+    ClipboardRequests requests;
+    dialogs.answer({.button = 0, .text = "Привет из справки, WordPad! 1+1=2", .whileOpen = {}});
+    command(f, "win_action", "write_text");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requests.count >= 2; }, 5000)) << "WordPad did not paste";
+
+    command(f, "win_action", "close_wordpad");
+    const bool closed = QTest::qWaitFor([&] { return !desk.clientWindows().contains(wordPad); }, 5000);
+    if (!closed && pid > 0)
+        ::kill(pid_t(pid), SIGKILL);
+    qunsetenv("WORDPAD_DUMP");
+    ASSERT_TRUE(closed) << "WordPad is still open";
+    QFile document(dump);
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly)) << "WordPad closed by another road";
+    EXPECT_EQ(QString::fromUtf8(document.readAll()), "Привет из справки, WordPad! 1+1=2");
+    EXPECT_TRUE(f.isLoaded());
+}
+
+}  // namespace
