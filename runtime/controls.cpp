@@ -259,7 +259,7 @@ TextBox& TextBox::align(Align a)
 
 // The face of a button in graphical style: its back colour, a raised or sunken bevel, the
 // picture in the middle (above the caption when there is one) and the caption at the bottom.
-static void paintFace(QAbstractButton* b, bool sunken, Colour backC, Colour foreC, const QPixmap& pic)
+void paintButtonFace(QAbstractButton* b, bool sunken, Colour backC, Colour foreC, const QPixmap& pic)
 {
     QPainter p(b);
     const QRect r = b->rect();
@@ -306,28 +306,16 @@ static void paintFace(QAbstractButton* b, bool sunken, Colour backC, Colour fore
     }
 }
 
-CommandButton::CommandButton(QWidget* parent) : Control(parent)
-{
-    setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] { if (onClick) onClick(); });
-}
+CommandButton::CommandButton(QWidget* parent) : ButtonControl(parent) { setAutoDefault(false); }
 
-CommandButton& CommandButton::caption(const QString& text) { setText(text); return *this; }
-CommandButton& CommandButton::picture(const QString& path) { picture_ = loadPicture(path); update(); return *this; }
 CommandButton& CommandButton::isDefault(bool on) { default_ = on; return *this; }
 CommandButton& CommandButton::isCancel(bool on) { cancel_ = on; return *this; }
 
-void CommandButton::paintEvent(QPaintEvent*) { paintFace(this, isDown(), back_, fore_, picture_); }
-
-CheckBox::CheckBox(QWidget* parent) : Control(parent)
+CheckBox::CheckBox(QWidget* parent) : ButtonControl(parent)
 {
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QAbstractButton::clicked, this, [this] { if (onClick) onClick(); });
 }
-
-CheckBox& CheckBox::caption(const QString& text) { setText(text); return *this; }
-CheckBox& CheckBox::picture(const QString& path) { picture_ = loadPicture(path); update(); return *this; }
 
 CheckBox& CheckBox::value(int v)
 {
@@ -339,7 +327,6 @@ CheckBox& CheckBox::value(int v)
     return *this;
 }
 
-void CheckBox::paintEvent(QPaintEvent*) { paintFace(this, isDown() || isChecked(), back_, fore_, picture_); }
 
 // ---- OptionButton
 

@@ -146,45 +146,55 @@ public:
     std::function<void()> onChange;
 };
 
-// A command button; `graphical` style shows its back colour and picture.
-class CommandButton : public Control<CommandButton, QPushButton> {
+// What the buttons in graphical style share: a caption, a picture in the middle of the face
+// (above the caption when there is one), the back colour, and Click.
+void paintButtonFace(QAbstractButton* b, bool sunken, Colour back, Colour fore, const QPixmap& picture);
+
+template <class Self, class W>
+class ButtonControl : public Control<Self, W> {
+public:
+    explicit ButtonControl(QWidget* parent) : Control<Self, W>(parent)
+    {
+        QObject::connect(this, &QAbstractButton::clicked, this, [this] { if (onClick) onClick(); });
+    }
+    Self& caption(const QString& text) { this->setText(text); return this->self(); }
+    QString caption() const { return this->text(); }
+    Self& picture(const QString& path) { picture_ = loadPicture(path); this->update(); return this->self(); }
+    std::function<void()> onClick;
+
+protected:
+    void paintFace(bool sunken) { paintButtonFace(this, sunken, this->back_, this->fore_, picture_); }
+
+private:
+    QPixmap picture_;
+};
+
+class CommandButton : public ButtonControl<CommandButton, QPushButton> {
 public:
     explicit CommandButton(QWidget* parent);
-    CommandButton& caption(const QString& text);
-    QString caption() const { return text(); }
-    CommandButton& picture(const QString& path);
     CommandButton& isDefault(bool on);   // Enter presses it unless another button has the focus
     CommandButton& isCancel(bool on);    // Escape presses it
     bool isDefault() const { return default_; }
     bool isCancel() const { return cancel_; }
-    std::function<void()> onClick;
 
 protected:
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent*) override { paintFace(isDown()); }
 
 private:
-    QPixmap picture_;
     bool default_ = false, cancel_ = false;
 };
 
 // A check box in graphical (push) style: pressed in while its value is 1. Setting the value in
 // code raises Click at once, inside the code that set it.
-class CheckBox : public Control<CheckBox, QAbstractButton> {
+class CheckBox : public ButtonControl<CheckBox, QAbstractButton> {
 public:
     explicit CheckBox(QWidget* parent);
-    CheckBox& caption(const QString& text);
-    QString caption() const { return text(); }
-    CheckBox& picture(const QString& path);
     CheckBox& value(int v);
     int value() const { return isChecked() ? 1 : 0; }
-    std::function<void()> onClick;
 
 protected:
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent*) override { paintFace(isDown() || isChecked()); }
     QSize sizeHint() const override { return size(); }
-
-private:
-    QPixmap picture_;
 };
 
 // Option buttons of one container form a group. One that takes the focus becomes selected.
