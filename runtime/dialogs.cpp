@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 
 namespace rt {
@@ -45,27 +44,13 @@ int defaultAnswer(int style)
     return set.buttons[i].second;
 }
 
-// A box owned by the active window. A handler may close that window while the box is open (a
-// timer's tick in the box's event loop): the box then goes with the window and exec() returns.
-template <class Box>
-class OwnedBox {
-public:
-    OwnedBox() : box_(new Box(QApplication::activeWindow())) {}
-    ~OwnedBox() { delete box_.data(); }
-    OwnedBox(const OwnedBox&) = delete;
-    Box& operator*() const { return *box_; }
-    explicit operator bool() const { return !box_.isNull(); }
-
-private:
-    QPointer<Box> box_;
-};
-
 class RealDialogs : public Dialogs {
 public:
     int messageBox(const QString& prompt, int style, const QString& title) override
     {
-        OwnedBox<QMessageBox> owned;
-        QMessageBox& box = *owned;
+        // Owned by the active window: should that window close while the box is open (a timer's
+        // tick in the box's event loop), the box closes with it, as if cancelled.
+        QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(title);
         box.setText(prompt);
         box.setTextFormat(Qt::PlainText);
@@ -89,7 +74,7 @@ public:
             box.setEscapeButton(set.buttons.front().first);
         box.exec();
         for (const auto& [b, answer] : set.buttons) {
-            if (owned && box.clickedButton() == box.button(b))
+            if (box.clickedButton() == box.button(b))
                 return answer;
         }
         return set.buttons.size() == 1 ? set.buttons.front().second : vbCancel;
@@ -97,12 +82,11 @@ public:
 
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
     {
-        OwnedBox<QInputDialog> owned;
-        QInputDialog& d = *owned;
+        QInputDialog d(QApplication::activeWindow());
         d.setWindowTitle(title);
         d.setLabelText(prompt);
         d.setTextValue(defaultText);
-        return d.exec() == QDialog::Accepted && owned ? d.textValue() : QString();
+        return d.exec() == QDialog::Accepted ? d.textValue() : QString();
     }
 
     void beep() override { QApplication::beep(); }
