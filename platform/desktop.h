@@ -22,6 +22,12 @@ public:
     virtual bool isTopmost(QWidget* window) = 0;
     // Lets the user drag the window with the mouse button that is down.
     virtual void startSystemMove(QWidget* window) = 0;
+    // Before a top-level widget is first shown: whether the user may move it, and whether it
+    // has an entry in a taskbar. Where the desktop has no such rules, nothing happens.
+    virtual void setWindowRules(QWidget* window, bool movable, bool inTaskbar)
+    {
+        (void)window, (void)movable, (void)inTaskbar;
+    }
 
     // A top-level window bearing exactly this title; when several do, the most recently mapped.
     virtual WindowId findWindow(const QString& exactTitle) = 0;

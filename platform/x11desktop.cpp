@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <vector>
 
 // Xlib's macros (None, Bool, Status...) clash with Qt's names: these come last.
 #include <X11/Xatom.h>
@@ -235,6 +236,39 @@ bool X11Desktop::startProgram(const QString& windowsPath)
     poll.start(20);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return true;
+}
+
+void X11Desktop::setWindowRules(QWidget* window, bool movable, bool inTaskbar)
+{
+    if (!xdo_ || (movable && inTaskbar))
+        return;
+    Display* d = xdo_->xdpy;
+    const Window w = window->winId();
+    if (!inTaskbar) {
+        QList<WindowId> states = longs(w, "_NET_WM_STATE", XA_ATOM);
+        states << atom("_NET_WM_STATE_SKIP_TASKBAR") << atom("_NET_WM_STATE_SKIP_PAGER");
+        std::vector<long> values(states.begin(), states.end());
+        XChangeProperty(d, w, atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(values.data()), int(values.size()));
+    }
+    if (!movable) {
+        // Motif hints: flags, functions, decorations, input mode, status.
+        enum : long { hintFunctions = 1, funcAll = 1, funcResize = 2, funcMove = 4, funcMinimize = 8,
+                      funcMaximize = 16, funcClose = 32 };
+        const Atom motif = atom("_MOTIF_WM_HINTS");
+        QList<WindowId> hints = longs(w, "_MOTIF_WM_HINTS", motif);
+        hints.resize(5);
+        long flags = long(hints[0]), functions = long(hints[1]);
+        if (!(flags & hintFunctions) || (functions & funcAll))
+            functions = funcResize | funcMinimize | funcMaximize | funcClose;
+        std::vector<long> values(hints.begin(), hints.end());
+        values[0] = flags | hintFunctions;
+        values[1] = functions & ~funcMove;
+        XChangeProperty(d, w, motif, motif, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(values.data()), int(values.size()));
+    }
+    // The toolkit maps the window on its own connection: these must be in place first.
+    XSync(d, False);
 }
 
 bool X11Desktop::isTopmost(QWidget* window)

@@ -20,6 +20,9 @@ public:
 
     // As the window manager has it (_NET_WM_STATE).
     bool isTopmost(QWidget* window) override;
+    // _NET_WM_STATE_SKIP_TASKBAR and the Motif hints' move function, merged into what the
+    // toolkit has set on the not yet mapped window.
+    void setWindowRules(QWidget* window, bool movable, bool inTaskbar) override;
     WindowId findWindow(const QString& exactTitle) override;
     void setWindowTitle(WindowId window, const QString& title) override;
     bool activate(const QString& exactTitle) override;

@@ -1,5 +1,6 @@
 #include "runtime/forms.h"
 
+#include "platform/desktop.h"
 #include "runtime/canvas.h"
 #include "runtime/controls.h"
 #include "runtime/dialogs.h"
@@ -279,6 +280,8 @@ void Form::Show(ShowMode mode)
     if (mode == ShowMode::Modal)
         w.setWindowModality(Qt::ApplicationModal);
     const bool first = !w.isVisible();
+    if (first && (!w.movable_ || !w.taskbar_))
+        platform::desktop().setWindowRules(&w, w.movable_, w.taskbar_);
     w.show();
     if (QWindow* h = w.windowHandle())
         h->installEventFilter(&w);

@@ -2,8 +2,10 @@
 #include "app/frmGames.h"
 #include "app/frmInf.h"
 #include "forms_fixture.h"
+#include "games/arithmetic/frmMair1.h"
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
@@ -41,6 +43,33 @@ TEST_F(OnTheDisplay, TheFrameIsCentredAndCreditsWindowsOpenAtTheirPlace)
         EXPECT_EQ(clientOnScreen(*inf), QPoint(493, 109));
         EXPECT_EQ(inf->client().size(), QSize(330, 196));
     }
+}
+
+// What the window manager lets the user do with a window, and its state, as xprop prints them.
+QString windowProperties(QWidget& w)
+{
+    QProcess xprop;
+    xprop.start("xprop", {"-id", QString::number(w.winId()), "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_STATE"});
+    xprop.waitForFinished(5000);
+    return QString::fromUtf8(xprop.readAllStandardOutput());
+}
+
+TEST_F(OnTheDisplay, TheStartDialogCannotBeMovedAndHasNoTaskbarEntry)
+{
+    frmMair1& dialog = rt::New<frmMair1>();
+    dialog.Show();
+    clientOnScreen(dialog);
+    const QString props = windowProperties(dialog.win());
+    EXPECT_TRUE(props.contains("_NET_WM_STATE_SKIP_TASKBAR")) << props.toStdString();
+    EXPECT_TRUE(props.contains("_NET_WM_ACTION_CLOSE")) << props.toStdString();
+    EXPECT_FALSE(props.contains("_NET_WM_ACTION_MOVE")) << props.toStdString();
+
+    frmInf& inf = rt::New<frmInf>();   // an ordinary window keeps both
+    inf.Show();
+    clientOnScreen(inf);
+    const QString other = windowProperties(inf.win());
+    EXPECT_TRUE(other.contains("_NET_WM_ACTION_MOVE")) << other.toStdString();
+    EXPECT_FALSE(other.contains("SKIP_TASKBAR")) << other.toStdString();
 }
 
 }  // namespace
