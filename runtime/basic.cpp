@@ -57,7 +57,21 @@ void randomize(float seed)
     rndState = (((bits ^ (bits >> 16)) * 0x9E3779B1u) >> 8) & stateMask;
 }
 
-void randomize() { randomize(float(secondsSinceMidnight())); }
+static std::function<void()>& randomizeReplacement()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+void onRandomize(std::function<void()> replacement) { randomizeReplacement() = std::move(replacement); }
+
+void randomize()
+{
+    if (randomizeReplacement())
+        randomizeReplacement()();
+    else
+        randomize(float(secondsSinceMidnight()));
+}
 
 int16_t draw0(int n) { return int16((long long)std::floor(double(n) * double(rnd()))); }
 int16_t drawFrom1(int n) { return int16((long long)std::floor(double(n) * double(rnd())) + 1); }

@@ -4,6 +4,7 @@
 #include <QChar>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 
 namespace rt {
@@ -25,6 +26,8 @@ int32_t roundHalfEven32(double v);
 // ---- random generator: one process-wide sequence of single-precision values in [0, 1)
 float rnd();
 void randomize();             // reseed from the clock (seconds since midnight)
+// Tests: what randomize() does instead of reading the clock; an empty function restores it.
+void onRandomize(std::function<void()> replacement);
 void randomize(float seed);   // the same seed always gives the same sequence
 int16_t drawFrom1(int n);     // floor(n * r) + 1, from 1 to n
 int16_t draw0(int n);         // floor(n * r), from 0 to n - 1

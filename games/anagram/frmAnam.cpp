@@ -140,7 +140,7 @@ void frmAnam::cmdАнаграмма_Click()
     WordLength = int16_t(SecretWord.size());
     QString RestText = SecretWord;
     int16_t RestLength = int16_t(RestText.size());
-    services.reseed();
+    rt::randomize();
     for (int16_t LetterIndex = 1; LetterIndex <= WordLength; ++LetterIndex) {
         const int16_t PickPos = rt::drawFrom1(RestLength);
         chk[LetterIndex]->caption(RestText.mid(PickPos - 1, 1));

@@ -60,12 +60,11 @@ public:
     // Writes the counters' time into Label3.
     void ShowTime();
 
-    // What the window takes from the system: today's date, the locale that names months and
-    // weekdays, and the reseeding of the random generator from the clock. Tests replace them.
+    // What the window takes from the system: today's date and the locale that names months
+    // and weekdays. Tests replace them.
     struct Services {
         std::function<QDate()> today = &QDate::currentDate;
         std::function<QLocale()> locale = &QLocale::system;
-        std::function<void()> reseed = [] { rt::randomize(); };
     };
     static Services services;
 

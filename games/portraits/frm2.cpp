@@ -2,6 +2,7 @@
 
 #include "games/portraits/Form1.h"
 #include "games/portraits/People.h"
+#include "runtime/basic.h"
 #include "runtime/canvas.h"
 #include "runtime/dialogs.h"
 
@@ -129,7 +130,7 @@ void frm2::Check1_Click()
         return;
     txtOtv->text("");
     lblRezult->caption("");
-    reseed();
+    rt::randomize();
     PictureIndex = rt::drawFrom1(PeopleCount);
     imgRnd->picture(img[PictureIndex]->pixmap());
 }

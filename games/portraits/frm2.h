@@ -1,11 +1,9 @@
 // The portrait quiz: a random portrait out of fifteen, the surname typed for it judged exactly,
 // the player's name asked for, and the hint window opened from the menu.
 #pragma once
-#include "runtime/basic.h"
 #include "runtime/controls.h"
 #include "runtime/forms.h"
 
-#include <functional>
 
 class frm2 : public rt::Form {
 public:
@@ -36,9 +34,6 @@ public:
 
     // The surname of the person in portrait `index`, 1 to 15.
     static QString PortraitAnswers(int16_t index);
-
-    // Reseeds the random generator from the clock before each draw; tests replace it.
-    static inline std::function<void()> reseed = [] { rt::randomize(); };
 
 protected:
     void design() override;

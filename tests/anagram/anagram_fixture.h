@@ -10,13 +10,14 @@ protected:
     {
         rt::setApplicationTitle("Игры");
         frmAnam::services.today = [] { return QDate(2024, 12, 2); };   // a Monday
-        frmAnam::services.reseed = [this] { ++reseeds; };   // the tests seed the generator themselves
+        rt::onRandomize([this] { ++reseeds; });   // the tests seed the generator themselves
         rt::randomize(0.25f);
     }
     void TearDown() override
     {
         FormsTest::TearDown();
         frmAnam::services = {};
+        rt::onRandomize({});
     }
 
     static frmAnam& open()

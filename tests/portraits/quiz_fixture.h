@@ -10,13 +10,13 @@ protected:
     void SetUp() override
     {
         rt::setApplicationTitle("Игры");
-        frm2::reseed = [this] { ++reseeds; };
+        rt::onRandomize([this] { ++reseeds; });
         rt::randomize(0.5f);
     }
     void TearDown() override
     {
         FormsTest::TearDown();
-        frm2::reseed = [] { rt::randomize(); };
+        rt::onRandomize({});
     }
 
     // As the frame's menu opens it.
