@@ -236,7 +236,12 @@ TextBox::TextBox(QWidget* parent) : Control(parent)
     connect(this, &QLineEdit::textChanged, this, [this] { if (onChange) onChange(); });
 }
 
-TextBox& TextBox::text(const QString& t) { setText(t); return *this; }
+TextBox& TextBox::text(const QString& t)
+{
+    setText(t);
+    setCursorPosition(0);   // a text set in code shows from its start
+    return *this;
+}
 
 TextBox& TextBox::passwordChar(const QString& c)
 {
