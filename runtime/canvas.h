@@ -26,7 +26,6 @@ public:
     void fillColor(Colour c) { fill_ = c; }
     void fillStyle(FillStyle s) { fillStyle_ = s; }
     void drawWidth(int px) { drawWidth_ = px; }
-    Colour foreColor() const { return fore_; }
 
     void pset(double x, double y, Colour c);   // a dot of the drawing width; moves the print position
     void line(double x1, double y1, double x2, double y2);   // in the foreground colour
@@ -69,7 +68,6 @@ public:
     Colour back() const { return back_; }
     void picture(const QPixmap& pic, bool centred);
     Canvas& canvas();
-    bool hasCanvas() const { return canvas_ != nullptr; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

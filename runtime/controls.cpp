@@ -7,6 +7,7 @@
 #include <QPixmapCache>
 #include <QStyleOptionButton>
 #include <algorithm>
+#include <limits>
 
 namespace rt {
 
@@ -231,6 +232,7 @@ void Line::paintEvent(QPaintEvent*)
 
 TextBox::TextBox(QWidget* parent) : Control(parent)
 {
+    setMaxLength(std::numeric_limits<int>::max());   // no length limit of its own
     back(sysWindowBackground);
     fore(sysWindowText);
     connect(this, &QLineEdit::textChanged, this, [this] { if (onChange) onChange(); });
@@ -320,6 +322,14 @@ CheckBox::CheckBox(QWidget* parent) : ButtonControl(parent)
 {
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+bool CheckBox::springBack()
+{
+    if (value() == 0)
+        return false;
+    value(0);
+    return true;
 }
 
 CheckBox& CheckBox::value(int v)

@@ -191,6 +191,9 @@ public:
     explicit CheckBox(QWidget* parent);
     CheckBox& value(int v);
     int value() const { return isChecked() ? 1 : 0; }
+    // For a box that acts once per press: when it is pressed, unpresses it (which raises Click
+    // once more, nested, and that run finds it unpressed) and returns true; otherwise false.
+    bool springBack();
 
 protected:
     void paintEvent(QPaintEvent*) override { paintFace(isDown() || isChecked()); }

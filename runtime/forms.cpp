@@ -163,16 +163,17 @@ void Form::Load()
     window_ = new FormWindow(*this);
     design();
     // Windowed controls lie above every windowless item of their container.
-    for (QWidget* container : window_->findChildren<QWidget*>()) {
+    QList<QWidget*> containers = window_->client().findChildren<QWidget*>();
+    containers.append(&window_->client());
+    for (QWidget* container : containers) {
         std::vector<QWidget*> windowed;
         for (QObject* o : container->children()) {
             auto* w = qobject_cast<QWidget*>(o);
             if (w && !w->isWindow() && !dynamic_cast<Windowless*>(w))
                 windowed.push_back(w);
         }
-        if (container != window_)
-            for (QWidget* w : windowed)
-                w->raise();
+        for (QWidget* w : windowed)
+            w->raise();
     }
     // Tab order: by tab index, then in the order the controls were added.
     std::vector<QWidget*> focusable;
@@ -306,8 +307,6 @@ void Form::Show(ShowMode mode)
 void Form::place()
 {
     FormWindow& w = *window_;
-    if (w.placed_)
-        return;
     w.placed_ = true;
     w.applyFlags();
     const QSize client = w.client().size();
@@ -331,12 +330,6 @@ void Form::place()
         w.resize(outer);
         break;
     }
-}
-
-void Form::Hide()
-{
-    if (window_)
-        window_->hide();
 }
 
 bool Form::isBlocked() const

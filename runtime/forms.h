@@ -97,7 +97,6 @@ public:
     // time until the window closes; this keeps a chain of modal windows flat however long
     // it grows.
     void Show(ShowMode mode = ShowMode::Modeless);
-    void Hide();
     bool isLoaded() const { return window_ != nullptr; }
     // True while another window of the program is modal and this one is disabled behind it.
     bool isBlocked() const;

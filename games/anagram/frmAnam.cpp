@@ -122,9 +122,8 @@ void frmAnam::design()
 
 void frmAnam::Check4_Click()
 {
-    if (Check4->value() == 0)
-        return;   // also ends the nested run that the spring-back below raises
-    Check4->value(0);
+    if (!Check4->springBack())
+        return;
     PlayerName = rt::InputBox("Введите своё имя", "Имя");
     rt::MsgBox("Здравствуйте, " + PlayerName + welcome);
 }

@@ -254,9 +254,8 @@ void frmGame1::hit()
 // after the boxes.
 void frmGame1::Check1_Click()
 {
-    if (Check1->value() != 1)
+    if (!Check1->springBack())
         return;
-    Check1->value(0);
     PlayerName = rt::InputBox("Введите своё имя", "Имя");
     rt::MsgBox("Здравствуйте, " + PlayerName + welcome, rt::vbOKOnly);
 }

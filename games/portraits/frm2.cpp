@@ -7,7 +7,6 @@
 #include "runtime/dialogs.h"
 
 #include <QPainter>
-#include <limits>
 
 namespace {
 
@@ -43,16 +42,6 @@ QCursor iconPointer()
     square(16);
     square(6);
     return QCursor(pic, 16, 16);
-}
-
-// A push-style check box springs back as soon as it is pressed. The spring-back raises Click
-// once more, nested; that run does nothing, so each press acts once.
-bool springBack(rt::CheckBox& box)
-{
-    if (box.value() == 0)
-        return false;
-    box.value(0);
-    return true;
 }
 
 }  // namespace
@@ -102,7 +91,6 @@ void frm2::design()
                  .font({"MS Sans Serif", 8.25})
                  .toolTip("Введите фамилию  с заглавной буквы")
                  .tabIndex(0);
-    txtOtv->setMaxLength(std::numeric_limits<int>::max());   // no limit of its own
     Check1 = add<rt::CheckBox>(1320, 240, 2295, 735)
                  .caption("Выбери картинку").back(0x0080FFFF).fore(blue).tabIndex(1);
     Check2 = add<rt::CheckBox>(7200, 7440, 1575, 735)
@@ -126,7 +114,7 @@ void frm2::design()
 
 void frm2::Check1_Click()
 {
-    if (!springBack(*Check1))
+    if (!Check1->springBack())
         return;
     txtOtv->text("");
     lblRezult->caption("");
@@ -137,7 +125,7 @@ void frm2::Check1_Click()
 
 void frm2::Check2_Click()
 {
-    if (!springBack(*Check2))
+    if (!Check2->springBack())
         return;
     TypedSurname = txtOtv->text();
     if (PictureIndex >= 1 && PictureIndex <= PeopleCount)
@@ -147,7 +135,7 @@ void frm2::Check2_Click()
 
 void frm2::Check3_Click()
 {
-    if (!springBack(*Check3))
+    if (!Check3->springBack())
         return;
     PlayerName = rt::InputBox("Введите своё имя", "Имя", "");
     rt::MsgBox("Здравствуйте, " + PlayerName + welcomeText, rt::vbOKOnly);
