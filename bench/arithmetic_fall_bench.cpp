@@ -17,14 +17,14 @@ void BM_FallStep(benchmark::State& state)
     Module4::Action = 5;   // all operations: the reseed and every kind of operand draw
     Module4::Speed = 5;
     frmGame1& g = rt::Shared<frmGame1>();
-    g.Show(rt::Modal);
+    g.HandOverModal();
     std::vector<double> ticks;
     for (auto _ : state) {
         if (g.InFlight == 0 && g.LandedCount[1] + g.LandedCount[2] + g.LandedCount[3] + g.LandedCount[4] == 16) {
             state.PauseTiming();   // a new game instead of game over
             g.Unload();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            g.Show(rt::Modal);
+            g.HandOverModal();
             state.ResumeTiming();
         }
         const auto t0 = std::chrono::steady_clock::now();

@@ -1,4 +1,5 @@
 #include "runtime/canvas.h"
+#include "runtime/lifetime.h"
 
 #include "runtime/basic.h"
 #include "runtime/forms.h"
@@ -164,7 +165,7 @@ void ClientArea::paintEvent(QPaintEvent* e)
         else
             paintBackground(p, rect(), back_, picture_, centred_);
     }
-    form_.Form_Paint();
+    detail::runHandler([this] { form_.Form_Paint(); });
 }
 
 void ClientArea::resizeEvent(QResizeEvent* e)

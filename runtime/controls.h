@@ -1,6 +1,7 @@
 // The controls of the forms. Each is built in a form's design() by Form::add<T>() and then set
 // up by chained calls that read like the design's table; the same calls change it at run time.
 #pragma once
+#include "runtime/lifetime.h"
 #include "runtime/units.h"
 
 #include <QAbstractButton>
@@ -143,7 +144,7 @@ public:
     TextBox& passwordChar(const QString& c);   // "" shows the text in clear
     QString passwordChar() const;
     TextBox& align(Align a);
-    std::function<void()> onChange;
+    Handler onChange;
 };
 
 // What the buttons in graphical style share: a caption, a picture in the middle of the face
@@ -160,7 +161,7 @@ public:
     Self& caption(const QString& text) { this->setText(text); return this->self(); }
     QString caption() const { return this->text(); }
     Self& picture(const QString& path) { picture_ = loadPicture(path); this->update(); return this->self(); }
-    std::function<void()> onClick;
+    Handler onClick;
 
 protected:
     void paintFace(bool sunken) { paintButtonFace(this, sunken, this->back_, this->fore_, picture_); }
@@ -207,7 +208,7 @@ public:
     OptionButton& caption(const QString& text);
     OptionButton& value(bool on);
     bool value() const { return isChecked(); }
-    std::function<void()> onClick;
+    Handler onClick;
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -220,8 +221,8 @@ public:
     HScrollBar& value(int v);
     int value() const { return sliderPosition(); }   // follows the thumb while it is dragged
     HScrollBar& changes(int small, int large);
-    std::function<void()> onChange;   // the value has changed (after a drag: at its end)
-    std::function<void()> onScroll;   // the thumb is being dragged
+    Handler onChange;   // the value has changed (after a drag: at its end)
+    Handler onScroll;   // the thumb is being dragged
 };
 
 // A frame (group box) with a caption; it holds controls placed relative to its corner.
@@ -246,7 +247,7 @@ public:
     int interval() const { return interval_; }
     bool enabled() const { return enabled_; }
     void fire() { if (onTimer) onTimer(); }   // one tick now (tests)
-    std::function<void()> onTimer;
+    Handler onTimer;
 
 private:
     void apply();
@@ -257,7 +258,7 @@ private:
 class MenuItem : public QAction {
 public:
     MenuItem(const QString& caption, QObject* parent);
-    std::function<void()> onClick;
+    Handler onClick;
 };
 
 class Menu : public QMenu {

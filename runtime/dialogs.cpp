@@ -1,4 +1,5 @@
 #include "runtime/dialogs.h"
+#include "runtime/lifetime.h"
 
 #include "runtime/forms.h"
 
@@ -108,35 +109,26 @@ Dialogs& dialogs()
     return current() ? *current() : real;
 }
 
-namespace {
-int openBoxes = 0;
-
-// While a box is open, the handler that opened it waits: nothing it may touch is deleted.
-struct BoxOpen {
-    BoxOpen() { ++openBoxes; }
-    ~BoxOpen()
-    {
-        if (--openBoxes == 0)
-            detail::releaseRetired();
-    }
-};
-}  // namespace
-
-bool detail::dialogOpen() { return openBoxes > 0; }
 
 int MsgBox(const QString& prompt, int style, const QString& title)
 {
-    BoxOpen open;
+    detail::checkNotHandedOver("MsgBox");
+    detail::BoxOpen open;
     return dialogs().messageBox(prompt, style, title.isEmpty() ? applicationTitle() : title);
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    BoxOpen open;
+    detail::checkNotHandedOver("InputBox");
+    detail::BoxOpen open;
     return dialogs().inputBox(prompt, title.isEmpty() ? applicationTitle() : title, defaultText);
 }
 
-void Beep() { dialogs().beep(); }
+void Beep()
+{
+    detail::checkNotHandedOver("Beep");
+    dialogs().beep();
+}
 
 // ---- ScriptDialogs
 

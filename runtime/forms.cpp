@@ -77,23 +77,6 @@ void initialiseOnce()
         QCoreApplication::installTranslator(t);
 }
 
-// What the runtime lets go of (closed windows, new instances) is deleted once no handler can be
-// using it: at the end of the current event, and never while a message or input box is open,
-// since a handler that opened it waits further out and may still touch its form.
-std::vector<QPointer<QObject>>& retiredObjects()
-{
-    static std::vector<QPointer<QObject>> objects;
-    return objects;
-}
-
-void retire(QObject* o)
-{
-    if (detail::dialogOpen())
-        retiredObjects().emplace_back(o);
-    else
-        o->deleteLater();
-}
-
 void endWhenNoWindowIsLeft()
 {
     if (!mainLoopRunning || !loadedList().empty())
@@ -127,13 +110,6 @@ private:
 namespace detail {
 void registerShared(Form** slot) { sharedSlots().push_back(slot); }
 
-void releaseRetired()
-{
-    for (const QPointer<QObject>& o : std::exchange(retiredObjects(), {})) {
-        if (o)
-            o->deleteLater();
-    }
-}
 }  // namespace detail
 
 // ---- Form
@@ -152,11 +128,12 @@ Form::~Form()
 void Form::created(bool ownedByWindow)
 {
     ownedByWindow_ = ownedByWindow;
-    Form_Initialize();
+    detail::runHandler([this] { Form_Initialize(); });
 }
 
 void Form::Load()
 {
+    detail::checkNotHandedOver("Load");
     if (window_)
         return;
     initialiseOnce();
@@ -189,7 +166,7 @@ void Form::Load()
     // The window stands at its start-up place and size already while Form_Load runs.
     place();
     loadedList().push_back(this);
-    Form_Load();
+    detail::runHandler([this] { Form_Load(); });
 }
 
 QWidget* Form::containerOr(QWidget* container) { return container ? container : &window_->client(); }
@@ -234,11 +211,12 @@ MenuItem& Form::menuCommand(const QString& caption)
 
 void Form::Unload()
 {
+    detail::checkNotHandedOver("Unload");
     if (!window_ || unloading_)
         return;
     unloading_ = true;
     int16_t cancel = 0;
-    Form_Unload(cancel);
+    detail::runHandler([&] { Form_Unload(cancel); });
     unloading_ = false;
     if (cancel && !ended)
         return;
@@ -264,13 +242,26 @@ void Form::destroyWindow()
             d->reject();
     }
     w->hide();
-    retire(w);
+    detail::retire(w);
     if (ownedByWindow_)
-        retire(this);
+        detail::retire(this);
     endWhenNoWindowIsLeft();
 }
 
-void Form::Show(ShowMode mode)
+void Form::Show()
+{
+    detail::checkNotHandedOver("Show");
+    show(false);
+}
+
+void Form::HandOverModal()
+{
+    detail::checkNotHandedOver("HandOverModal");
+    show(true);
+    detail::handOver();
+}
+
+void Form::show(bool modal)
 {
     if (ended)
         return;
@@ -278,7 +269,7 @@ void Form::Show(ShowMode mode)
     if (!window_ || ended)
         return;
     FormWindow& w = *window_;
-    if (mode == ShowMode::Modal)
+    if (modal)
         w.setWindowModality(Qt::ApplicationModal);
     const bool first = !w.isVisible();
     if (first && (!w.movable_ || !w.taskbar_))
@@ -340,6 +331,7 @@ bool Form::isBlocked() const
 
 FormWindow& Form::win()
 {
+    detail::checkNotHandedOver("a window");
     Load();
     return *window_;
 }
@@ -540,14 +532,14 @@ void FormWindow::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
     if (form_.window_ == this)
-        form_.Form_Resize();
+        detail::runHandler([this] { form_.Form_Resize(); });
 }
 
 void FormWindow::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange && form_.window_ == this)
-        form_.Form_Resize();
+        detail::runHandler([this] { form_.Form_Resize(); });
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* e)
@@ -571,7 +563,7 @@ void FormWindow::keyDown(QKeyEvent* e, bool& consumed)
             shift |= CtrlMask;
         if (e->modifiers() & Qt::AltModifier)
             shift |= AltMask;
-        form_.Form_KeyDown(code, shift);
+        detail::runHandler([&] { form_.Form_KeyDown(code, shift); });
         if (form_.window_ != this || code == 0) {
             consumed = true;
             return;
@@ -606,6 +598,7 @@ Form* formsItem(int index)
 
 void End()
 {
+    detail::checkNotHandedOver("End");
     ended = true;
     const std::vector<Form*> forms = loadedList();
     for (Form* f : forms) {

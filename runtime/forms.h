@@ -6,6 +6,7 @@
 // from their design on the next Load, while the object's variables stay. Touching a control of
 // a form that is not loaded loads it.
 #pragma once
+#include "runtime/lifetime.h"
 #include "runtime/units.h"
 
 #include <QMainWindow>
@@ -31,8 +32,6 @@ class MenuItem;
 
 enum class Border { None, FixedSingle, Sizable, FixedDialog, FixedToolWindow };
 enum class StartUp { Manual, CenterOwner, CenterScreen, WindowsDefault };
-enum class ShowMode { Modeless, Modal };
-inline constexpr ShowMode Modal = ShowMode::Modal;
 
 // Keyboard shift mask of KeyDown.
 inline constexpr int16_t ShiftMask = 1, CtrlMask = 2, AltMask = 4;
@@ -91,12 +90,15 @@ public:
     // Runs Form_Unload (which may cancel), then destroys the window. A window that is not
     // loaded, or that is closing already, is left alone.
     void Unload();
-    // Modeless: shows the window and returns. Modal: shows it and makes every other window
-    // of the program unusable until it closes, then returns at once. The modal shows of this
-    // program are each the last step of their handler, so the rest of the wait is simply the
-    // time until the window closes; this keeps a chain of modal windows flat however long
-    // it grows.
-    void Show(ShowMode mode = ShowMode::Modeless);
+    // Shows the window modeless and returns.
+    void Show();
+    // Hands over to the window, shown modal: every other window of the program is unusable
+    // until it closes. It returns at once, without waiting for the window to close, and it
+    // must be the last step of the handler that calls it; the rest of that handler's wait is
+    // simply the time until the window closes. A handler that calls the runtime after it is
+    // at fault (see handlers.h). Handing over instead of waiting keeps a chain of modal
+    // windows, each opening the next as it closes, flat however long it grows.
+    void HandOverModal();
     bool isLoaded() const { return window_ != nullptr; }
     // True while another window of the program is modal and this one is disabled behind it.
     bool isBlocked() const;
@@ -151,6 +153,7 @@ private:
     void created(bool ownedByWindow);
     void destroyWindow();
     void place();
+    void show(bool modal);
 
     FormWindow* window_ = nullptr;
     std::vector<detail::CtlBase*> ctls_;
@@ -229,8 +232,6 @@ T& New()
 
 namespace detail {
 void registerShared(Form** slot);
-bool dialogOpen();       // a message or input box is open
-void releaseRetired();   // the last box has closed: what was let go of meanwhile can go
 }
 
 // The shared instance of a form class, created on first use.
@@ -268,6 +269,7 @@ Ctl<T>::Ctl(Form* owner) : owner_(owner) { owner->track(this); }
 template <class T>
 T* Ctl<T>::get() const
 {
+    detail::checkNotHandedOver("a control");
     if (!p_)
         owner_->Load();
     return p_;
@@ -279,6 +281,7 @@ CtlArray<T>::CtlArray(Form* owner) : owner_(owner) { owner->track(this); }
 template <class T>
 T* CtlArray<T>::operator[](int index) const
 {
+    detail::checkNotHandedOver("a control");
     if (items_.empty())
         owner_->Load();
     auto it = items_.find(index);

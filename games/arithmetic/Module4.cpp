@@ -2,4 +2,4 @@
 
 #include "games/arithmetic/frmSettings.h"
 
-void Module4::ShowSettings() { rt::Shared<frmSettings>().Show(rt::Modal); }
+void Module4::ShowSettings() { rt::Shared<frmSettings>().HandOverModal(); }

@@ -212,7 +212,7 @@ void frmGame1::gameOver()
     rt::MsgBox("Игра окончена , \r\n" + PlayerName + " .   Ваш Счет : " + rt::str(Score), rt::vbOKOnly);
     rt::MsgBox("Спасибо ,  " + PlayerName + " ,  успехов Вам ! ", rt::vbOKOnly);
     rt::Shared<frmGame1>().Unload();
-    rt::Shared<frmMair1>().Show(rt::Modal);
+    rt::Shared<frmMair1>().HandOverModal();
 }
 
 // ---- the answer
@@ -221,7 +221,7 @@ void frmGame1::Form_KeyDown(int16_t& KeyCode, int16_t)
 {
     if (KeyCode == 27) {
         rt::Shared<frmGame1>().Unload();
-        rt::Shared<frmMair1>().Show(rt::Modal);
+        rt::Shared<frmMair1>().HandOverModal();
         return;
     }
     TypedText += rt::chrAnsi(KeyCode);

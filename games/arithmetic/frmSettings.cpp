@@ -61,5 +61,5 @@ void frmSettings::cmdOK_Click()
             Module4::Speed = k;
     }
     rt::Shared<frmSettings>().Unload();
-    rt::Shared<frmGame1>().Show(rt::Modal);
+    rt::Shared<frmGame1>().HandOverModal();
 }

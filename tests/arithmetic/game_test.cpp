@@ -18,7 +18,7 @@ protected:
     {
         Module4::Action = action;
         Module4::Speed = speed;
-        g.Show(rt::Modal);
+        g.HandOverModal();
         return g;
     }
     void tick(int n = 1)
@@ -123,7 +123,7 @@ TEST_F(Game, TheFirstExampleOfARunIsNeverInColumnZero)
     for (int seed = 1; seed <= 60; ++seed) {
         rt::randomize(float(seed));
         frmGame1& fresh = rt::Shared<frmGame1>();
-        fresh.Show(rt::Modal);
+        fresh.HandOverModal();
         fresh.Timer1->fire();
         ASSERT_NE(fresh.Column, 0) << seed;
         rt::resetForTests();   // a new run

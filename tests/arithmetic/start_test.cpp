@@ -104,7 +104,7 @@ TEST_F(StartDialog, ASecondVisitShowsTheDesignWhileTheSettingsKeepTheLastChoice)
 TEST_F(StartDialog, TheSpeedLabelFollowsTheThumbWhileItIsDragged)
 {
     frmSettings& s = rt::Shared<frmSettings>();
-    s.Show(rt::Modal);
+    s.HandOverModal();
     s.HScroll1->setSliderDown(true);
     for (int v : {4, 5, 2, 1}) {
         s.HScroll1->setSliderPosition(v);
@@ -204,7 +204,7 @@ TEST_F(StartDialog, ExitOnTheSharedDialogSweepsFirstThenEnds)
     menuDialog();
     other("quiz");
     frmMair1& shared = rt::Shared<frmMair1>();
-    shared.Show(rt::Modal);
+    shared.HandOverModal();
     shared.cmdExit->click();
     EXPECT_TRUE(rt::hasEnded());
     EXPECT_EQ(Other::closed, std::vector<QString>{"quiz"});

@@ -120,12 +120,97 @@ TEST_F(RuntimeForms, ModalShowDisablesEveryOtherWindowAndTimersGoOn)
     Probe& a = rt::New<Probe>();
     Probe& b = rt::New<Probe>();
     a.Show();
-    b.Show(rt::Modal);
+    b.HandOverModal();
     EXPECT_TRUE(a.isBlocked());
     EXPECT_FALSE(b.isBlocked());
     EXPECT_TRUE(a.timer->isActive());
     b.win().close();
     EXPECT_FALSE(a.isBlocked());
+}
+
+// A modal show hands over: the handler that shows the window ends with it, before the window
+// closes, and the runtime complains when that handler goes on working.
+TEST_F(RuntimeForms, AModalHandOverReturnsAtOnceAndEndsTheHandler)
+{
+    rt::ScriptDialogs boxes;
+    Probe& a = rt::New<Probe>();
+    Probe& b = rt::New<Probe>();
+    a.Show();
+    bool returned = false;
+    a.onOk = [&] {
+        b.HandOverModal();
+        returned = true;
+    };
+    a.ok->click();
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(b.win().isVisible());
+    EXPECT_TRUE(a.isBlocked());
+
+    // Work after the hand-over, by the handler itself or one it is nested in.
+    struct Case {
+        const char* what;
+        std::function<void()> late;
+    };
+    const Case cases[] = {
+        {"a control", [&] { a.caption->caption("late"); }},
+        {"MsgBox", [&] { rt::MsgBox("late"); }},
+        {"Unload", [&] { a.Unload(); }},
+    };
+    for (const Case& c : cases) {
+        b.Unload();
+        a.onOk = [&] {
+            b.HandOverModal();
+            c.late();
+        };
+#ifdef NDEBUG
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& m) {
+                if (m.contains("hand-over"))
+                    warnings << m;
+            });
+        a.ok->click();
+        qInstallMessageHandler(previous);
+        ASSERT_FALSE(warnings.isEmpty()) << c.what;
+        EXPECT_TRUE(warnings[0].startsWith(c.what)) << warnings[0].toStdString();
+#else
+        EXPECT_DEATH(a.ok->click(), "after a modal hand-over") << c.what;
+#endif
+    }
+}
+
+// Handlers further out that wait in a box, and the code around the runtime (start-up, tests),
+// go on after a hand-over.
+TEST_F(RuntimeForms, AHandOverEndsOnlyWhatIsNestedInIt)
+{
+    Probe& a = rt::New<Probe>();
+    Probe& b = rt::New<Probe>();
+    Probe& c = rt::New<Probe>();
+    a.Show();
+    c.Show();
+    c.onOk = [&] { b.HandOverModal(); };
+    rt::ScriptDialogs boxes;
+    boxes.answer({0, {}, [&] { c.ok->click(); }});
+    QStringList warnings;
+    static QStringList* sink = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& m) {
+            if (m.contains("hand-over"))
+                *sink << m;
+        });
+    a.onOk = [&] {
+        rt::MsgBox("waits");
+        a.caption->caption("after the box");
+    };
+    a.ok->click();
+    EXPECT_EQ(a.caption->caption(), "after the box");
+    EXPECT_TRUE(b.win().isModal());
+    b.Unload();
+    c.HandOverModal();
+    c.caption->caption("the test goes on");
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 }
 
 TEST_F(RuntimeForms, AChainOfModalWindowsStaysFlat)
@@ -137,7 +222,7 @@ TEST_F(RuntimeForms, AChainOfModalWindowsStaysFlat)
         {
             Unload();
             if (--*remaining > 0)
-                rt::Shared<Link>().Show(rt::Modal);
+                rt::Shared<Link>().HandOverModal();
         }
     };
     int remaining = 1000;
@@ -145,7 +230,7 @@ TEST_F(RuntimeForms, AChainOfModalWindowsStaysFlat)
     menuOpened.Show();
     Link& l = rt::Shared<Link>();
     l.remaining = &remaining;
-    l.Show(rt::Modal);
+    l.HandOverModal();
     while (remaining > 0) {
         EXPECT_TRUE(menuOpened.isBlocked());
         l.next();
