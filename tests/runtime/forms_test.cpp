@@ -57,6 +57,20 @@ protected:
     }
 };
 
+// Collects the runtime's complaints about work after a modal hand-over while it lives.
+struct HandOverComplaints {
+    QStringList list;
+    QtMessageHandler previous;
+    HandOverComplaints() : previous(qInstallMessageHandler(collect)) { current = this; }
+    ~HandOverComplaints() { qInstallMessageHandler(previous); }
+    static inline HandOverComplaints* current = nullptr;
+    static void collect(QtMsgType, const QMessageLogContext&, const QString& m)
+    {
+        if (m.contains("hand-over"))
+            current->list << m;
+    }
+};
+
 class RuntimeForms : public FormsTest {
 protected:
     void SetUp() override { Probe::log.clear(); }
@@ -163,17 +177,10 @@ TEST_F(RuntimeForms, AModalHandOverReturnsAtOnceAndEndsTheHandler)
             c.late();
         };
 #ifdef NDEBUG
-        static QStringList warnings;
-        warnings.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& m) {
-                if (m.contains("hand-over"))
-                    warnings << m;
-            });
+        HandOverComplaints complaints;
         a.ok->click();
-        qInstallMessageHandler(previous);
-        ASSERT_FALSE(warnings.isEmpty()) << c.what;
-        EXPECT_TRUE(warnings[0].startsWith(c.what)) << warnings[0].toStdString();
+        ASSERT_FALSE(complaints.list.isEmpty()) << c.what;
+        EXPECT_TRUE(complaints.list[0].startsWith(c.what)) << complaints.list[0].toStdString();
 #else
         EXPECT_DEATH(a.ok->click(), "after a modal hand-over") << c.what;
 #endif
@@ -192,13 +199,7 @@ TEST_F(RuntimeForms, AHandOverEndsOnlyWhatIsNestedInIt)
     c.onOk = [&] { b.HandOverModal(); };
     rt::ScriptDialogs boxes;
     boxes.answer({0, {}, [&] { c.ok->click(); }});
-    QStringList warnings;
-    static QStringList* sink = &warnings;
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& m) {
-            if (m.contains("hand-over"))
-                *sink << m;
-        });
+    HandOverComplaints complaints;
     a.onOk = [&] {
         rt::MsgBox("waits");
         a.caption->caption("after the box");
@@ -209,8 +210,7 @@ TEST_F(RuntimeForms, AHandOverEndsOnlyWhatIsNestedInIt)
     b.Unload();
     c.HandOverModal();
     c.caption->caption("the test goes on");
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(complaints.list.isEmpty()) << complaints.list.join('\n').toStdString();
 }
 
 TEST_F(RuntimeForms, AChainOfModalWindowsStaysFlat)
