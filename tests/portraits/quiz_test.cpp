@@ -130,9 +130,7 @@ TEST_F(QuizTest, DrawEmptiesTheAnswersAndShowsTheDrawnPortrait)
     EXPECT_EQ(f.lblRezult->caption(), "");
     EXPECT_EQ(f.Verdict, -1);
     EXPECT_EQ(f.imgRnd->pixmap().cacheKey(), f.img[f.PictureIndex]->pixmap().cacheKey());
-#ifdef IGRY_WITH_ASSETS
     EXPECT_EQ(f.imgRnd->pixmap().toImage(), QImage(QString(":/frm2/portrait%1.jpg").arg(f.PictureIndex, 2, 10, QChar('0'))));
-#endif
 
     // The space bar presses it once as well.
     f.txtOtv->text("x");

@@ -1,7 +1,7 @@
 // The movie window with a recording desktop and scripted dialogs: its load, resize and unload
 // steps, the topmost band's pixels, and the movie commands it obeys.
+#include "fakedesktop.h"
 #include "forms_fixture.h"
-#include "platform/fakedesktop.h"
 #include "presentation/frmMain.h"
 
 #include <QStringList>
