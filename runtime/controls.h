@@ -42,7 +42,6 @@ public:
     Self& visible(bool on) { this->setVisible(on); return self(); }
     Self& enabled(bool on) { this->setEnabled(on); return self(); }
     Self& tabIndex(int i) { this->setProperty("tabIndex", i); return self(); }
-    Self& name(const QString& n) { this->setObjectName(n); return self(); }
     Colour back() const { return back_; }
     Colour fore() const { return fore_; }
     bool visible() const { return !this->isHidden(); }

@@ -13,7 +13,7 @@ constexpr rt::Colour green = 0x0000FF00;
 // How each operation draws its operands: both from 1 to `largest`, again until they are valid.
 struct Operation {
     const char* sign;
-    int largest;
+    int16_t largest;
     bool (*valid)(int a, int b);
     int (*answer)(int a, int b);
 };

@@ -79,8 +79,7 @@ TEST_F(MovieWindow, MinimizedItBearsItsCaptionAndRestoredItIsTitlelessAgainAtIts
 
     command(f, "tb_action", "min_win");
     EXPECT_TRUE(f.win().windowState() & Qt::WindowMinimized);
-    EXPECT_EQ(f.win().caption(), frmMain::minimizedCaption);
-    EXPECT_EQ(frmMain::minimizedCaption.size(), 33);
+    EXPECT_EQ(f.win().caption(), "Flash Tutorial, by Artyom Sokolov");
     EXPECT_FALSE(f.win().windowFlags() & Qt::FramelessWindowHint) << "no title bar to restore it by";
 
     f.win().setWindowState(Qt::WindowNoState);
