@@ -237,18 +237,21 @@ private:
     QString caption_;
 };
 
+// Ticks every interval while enabled. One without a handler keeps its settings but never wakes
+// the program.
 class Timer : public QTimer {
 public:
     explicit Timer(QObject* parent);
     Timer& interval(int ms);       // 0: it never ticks
     Timer& enabled(bool on);
+    Timer& onTimer(std::function<void()> handler);
     int interval() const { return interval_; }
     bool enabled() const { return enabled_; }
-    void fire() { if (onTimer) onTimer(); }   // one tick now (tests)
-    std::function<void()> onTimer;
+    void fire() { if (handler_) handler_(); }   // one tick now (tests)
 
 private:
     void apply();
+    std::function<void()> handler_;
     int interval_ = 0;
     bool enabled_ = true;
 };

@@ -64,7 +64,7 @@ void frmGame1::design()
     Timer1 = addTimer(100, true);
 
     Check1->onClick = [this] { Check1_Click(); };
-    Timer1->onTimer = [this] { Timer1_Timer(); };
+    Timer1->onTimer([this] { Timer1_Timer(); });
 }
 
 void frmGame1::Form_Load()
