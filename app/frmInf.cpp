@@ -31,7 +31,7 @@ void frmInf::design()
     Timer1 = addTimer(50, false);
 
     Комманда1->onClick = [this] { Комманда1_Click(); };
-    Timer1->onTimer = [this] { Timer1_Timer(); };
+    Timer1->onTimer([this] { Timer1_Timer(); });
 }
 
 void frmInf::go1(const QString& text)

@@ -7,9 +7,9 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 // Xlib's macros (None, Bool, Status...) clash with Qt's names: these come last.
@@ -29,6 +29,23 @@ namespace {
 constexpr useconds_t keyDelay = 12000;  // between key events, as xdotool has it
 constexpr int activationWaitMs = 1000;
 constexpr int startWaitMs = 5000;
+
+// Lets the event loop run (timers tick; user input waits) until `done` holds, looking every
+// `pollMs`, or until `ms` have passed.
+void waitUntil(int ms, int pollMs, const std::function<bool()>& done)
+{
+    if (done())
+        return;
+    const QDeadlineTimer deadline(ms);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (deadline.hasExpired() || done())
+            loop.quit();
+    });
+    poll.start(pollMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
 }  // namespace
 
@@ -181,9 +198,7 @@ bool X11Desktop::activate(const QString& exactTitle)
     XFlush(xdo_->xdpy);
     // Keystrokes that follow go to the window with the focus, so the window is to have it
     // when this returns. The window manager grants it in a moment; give up after a second.
-    const QDeadlineTimer deadline(activationWaitMs);
-    while (activeWindow() != window && !deadline.hasExpired())
-        QThread::msleep(5);
+    waitUntil(activationWaitMs, 5, [&] { return activeWindow() == window; });
     return true;
 }
 
@@ -226,15 +241,7 @@ bool X11Desktop::startProgram(const QString& windowsPath)
     if (path.isEmpty() || !file.isFile() || !file.isExecutable() || !QProcess::startDetached(path, {}, {}, &pid))
         return false;
     // Like the shell start, return once the program is ready for input: when its window is up.
-    const QDeadlineTimer deadline(startWaitMs);
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (deadline.hasExpired() || hasMappedWindow(pid))
-            loop.quit();
-    });
-    poll.start(20);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    waitUntil(startWaitMs, 20, [&] { return hasMappedWindow(pid); });
     return true;
 }
 

@@ -10,18 +10,7 @@
 
 namespace rt {
 
-// ---- checked integer arithmetic
-
-int16_t int16(long long v)
-{
-    if (v < INT16_MIN || v > INT16_MAX)
-        throw Overflow();
-    return int16_t(v);
-}
-
-int16_t add16(int16_t a, int16_t b) { return int16((long long)a + b); }
-int16_t sub16(int16_t a, int16_t b) { return int16((long long)a - b); }
-int16_t mul16(int16_t a, int16_t b) { return int16((long long)a * b); }
+// ---- rounding
 
 int32_t roundHalfEven32(double v)
 {
@@ -31,7 +20,7 @@ int32_t roundHalfEven32(double v)
     if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0))
         whole += 1;
     if (!(whole >= INT32_MIN && whole <= INT32_MAX))   // also NaN and infinities
-        throw Overflow();
+        throw std::overflow_error("Overflow");
     return int32_t(whole);
 }
 
@@ -73,8 +62,9 @@ void randomize()
         randomize(float(secondsSinceMidnight()));
 }
 
-int16_t draw0(int n) { return int16((long long)std::floor(double(n) * double(rnd()))); }
-int16_t drawFrom1(int n) { return int16((long long)std::floor(double(n) * double(rnd())) + 1); }
+// Since 0 <= r < 1, floor(n * r) lies between 0 and n, and so within 16 bits.
+int16_t draw0(int16_t n) { return int16_t(std::floor(double(n) * double(rnd()))); }
+int16_t drawFrom1(int16_t n) { return int16_t(draw0(n) + 1); }
 
 // ---- numbers and text
 

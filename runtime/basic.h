@@ -1,5 +1,5 @@
-// Basic functions of the forms: 16-bit arithmetic, the random generator, reading and writing
-// numbers as text, the Windows-1251 characters and the clock.
+// Basic functions of the forms: rounding, the random generator, reading and writing numbers as
+// text, the Windows-1251 characters and the clock.
 #pragma once
 #include <QChar>
 #include <QString>
@@ -9,18 +9,8 @@
 
 namespace rt {
 
-// ---- checked integer arithmetic
-// Raised when a result leaves the range of its integer type.
-struct Overflow : std::overflow_error {
-    Overflow() : std::overflow_error("Overflow") {}
-};
-
-int16_t int16(long long v);   // v as a 16-bit integer, or Overflow
-int16_t add16(int16_t a, int16_t b);
-int16_t sub16(int16_t a, int16_t b);
-int16_t mul16(int16_t a, int16_t b);
-// Nearest 32-bit integer, a half to the even neighbour (22.5 -> 22, 23.5 -> 24); Overflow
-// outside the 32-bit range or for NaN.
+// Nearest 32-bit integer, a half to the even neighbour (22.5 -> 22, 23.5 -> 24);
+// std::overflow_error outside the 32-bit range or for NaN.
 int32_t roundHalfEven32(double v);
 
 // ---- random generator: one process-wide sequence of single-precision values in [0, 1)
@@ -29,8 +19,8 @@ void randomize();             // reseed from the clock (seconds since midnight)
 // Tests: what randomize() does instead of reading the clock; an empty function restores it.
 void onRandomize(std::function<void()> replacement);
 void randomize(float seed);   // the same seed always gives the same sequence
-int16_t drawFrom1(int n);     // floor(n * r) + 1, from 1 to n
-int16_t draw0(int n);         // floor(n * r), from 0 to n - 1
+int16_t drawFrom1(int16_t n);   // floor(n * r) + 1, from 1 to n
+int16_t draw0(int16_t n);       // floor(n * r), from 0 to n - 1
 
 // ---- numbers and text
 // The numeric value at the start of a text: blanks, tabs and line feeds are skipped anywhere;

@@ -423,10 +423,11 @@ Timer::Timer(QObject* parent) : QTimer(parent)
 
 Timer& Timer::interval(int ms) { interval_ = ms; apply(); return *this; }
 Timer& Timer::enabled(bool on) { enabled_ = on; apply(); return *this; }
+Timer& Timer::onTimer(Handler handler) { handler_ = std::move(handler); apply(); return *this; }
 
 void Timer::apply()
 {
-    if (enabled_ && interval_ > 0)
+    if (enabled_ && interval_ > 0 && handler_)
         start(interval_);
     else
         stop();

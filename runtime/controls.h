@@ -43,7 +43,6 @@ public:
     Self& visible(bool on) { this->setVisible(on); return self(); }
     Self& enabled(bool on) { this->setEnabled(on); return self(); }
     Self& tabIndex(int i) { this->setProperty("tabIndex", i); return self(); }
-    Self& name(const QString& n) { this->setObjectName(n); return self(); }
     Colour back() const { return back_; }
     Colour fore() const { return fore_; }
     bool visible() const { return !this->isHidden(); }
@@ -239,18 +238,21 @@ private:
     QString caption_;
 };
 
+// Ticks every interval while enabled. One without a handler keeps its settings but never wakes
+// the program.
 class Timer : public QTimer {
 public:
     explicit Timer(QObject* parent);
     Timer& interval(int ms);       // 0: it never ticks
     Timer& enabled(bool on);
+    Timer& onTimer(Handler handler);
     int interval() const { return interval_; }
     bool enabled() const { return enabled_; }
-    void fire() { if (onTimer) onTimer(); }   // one tick now (tests)
-    Handler onTimer;
+    void fire() { if (handler_) handler_(); }   // one tick now (tests)
 
 private:
     void apply();
+    Handler handler_;
     int interval_ = 0;
     bool enabled_ = true;
 };

@@ -115,7 +115,7 @@ void frmAnam::design()
     cmdНовоеСлово->onClick = [this] { cmdНовоеСлово_Click(); };
     cmdВыход->onClick = [this] { cmdВыход_Click(); };
     Command1->onClick = [this] { Command1_Click(); };
-    Timer1->onTimer = [this] { Timer1_Timer(); };
+    Timer1->onTimer([this] { Timer1_Timer(); });
 }
 
 // ---- the word game

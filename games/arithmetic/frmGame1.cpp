@@ -13,7 +13,7 @@ constexpr rt::Colour green = 0x0000FF00;
 // How each operation draws its operands: both from 1 to `largest`, again until they are valid.
 struct Operation {
     const char* sign;
-    int largest;
+    int16_t largest;
     bool (*valid)(int a, int b);
     int (*answer)(int a, int b);
 };
@@ -64,7 +64,7 @@ void frmGame1::design()
     Timer1 = addTimer(100, true);
 
     Check1->onClick = [this] { Check1_Click(); };
-    Timer1->onTimer = [this] { Timer1_Timer(); };
+    Timer1->onTimer([this] { Timer1_Timer(); });
 }
 
 void frmGame1::Form_Load()

@@ -50,7 +50,6 @@ TEST_F(WordGame, DesignOfTheWindow)
     frmAnam& f = open();
     rt::FormWindow& w = f.win();
     EXPECT_EQ(w.caption(), " \"Анаграмма\"");
-    EXPECT_EQ(w.caption().size(), 12);
     EXPECT_EQ(f.client().size(), QSize(746, 552));
     EXPECT_EQ(w.geometry().topLeft(), QPoint(288, 163));
     EXPECT_EQ(w.minimumSize(), w.maximumSize());   // not resizable

@@ -98,7 +98,7 @@ protected:
 TEST_F(CreditsWindow, DesignPlaceAndSize)
 {
     EXPECT_EQ(inf.win().geometry(), QRect(493, 109, 330, 196));
-    EXPECT_EQ(inf.win().caption().size(), 35);
+    EXPECT_EQ(inf.win().caption(), "МБОУ Средняя школа № 5 г. Сосновска");
     EXPECT_EQ(inf.t1->text(), frmInf::credits);
     EXPECT_EQ(inf.t1->cursorPosition(), 0);   // the box shows the start of the text
     EXPECT_EQ(frmInf::credits.size(), 226);

@@ -3,7 +3,7 @@
 
 #include "runtime/canvas.h"
 
-#include <set>
+#include <map>
 
 namespace {
 
@@ -80,11 +80,13 @@ TEST_F(Game, Design)
     }
     EXPECT_EQ(g.Image2->geometry(), QRect(88, 40, 39, 40));
     EXPECT_EQ(g.Image2->parentWidget(), g.Frame1[1]);
-    for (rt::Label* l : {g.Label1.get(), g.Label2[0], g.Label3.get()})
-        EXPECT_EQ(l->caption().size(), 7) << l->caption().toStdString();
+    EXPECT_EQ(g.Label1->caption(), "от Тёма");
+    EXPECT_EQ(g.Label2[0]->caption(), "от Даша");
+    EXPECT_EQ(g.Label3->caption(), "от Паша");
     EXPECT_EQ(g.Label4->caption(), "от Нас");
     EXPECT_EQ(g.Label3->parentWidget(), g.Frame1[2]);
-    EXPECT_EQ(frmGame1::welcome.size(), 96);
+    EXPECT_EQ(frmGame1::welcome,
+              " ! Мы рады Вам. Приложение представляет собой математическую игру  ''Математика  - это просто !\"");
 }
 
 TEST_F(Game, TheTimerIntervalFollowsTheSpeed)
@@ -160,24 +162,32 @@ TEST_F(Game, ColumnsOfWholeGames)
 
 TEST_F(Game, OperandsOfEachOperation)
 {
+    struct Example {
+        int a, b, answer;
+    };
     struct Case {
         int16_t action;
         QString sign;
-        int largest;
-        std::function<bool(int, int)> valid;
-        std::function<int(int, int)> answer;
-        size_t pairs;   // how many valid pairs there are
+        int largest;                      // both operands from 1 to this
+        std::pair<int, int> answers;      // the smallest and the largest answer
+        size_t pairs;                     // how many pairs may come
+        std::vector<Example> occur;       // pairs that come, with their answers
+        std::vector<std::pair<int, int>> never;
     };
     const Case cases[] = {
-        {1, "+", 14, [](int a, int b) { return a != b; }, [](int a, int b) { return a + b; }, 182},
-        {2, "-", 14, [](int a, int b) { return a > b; }, [](int a, int b) { return a - b; }, 91},
-        {3, "x", 14, [](int a, int b) { return a != b; }, [](int a, int b) { return a * b; }, 182},
-        {4, ":", 49, [](int a, int b) { return a != b && a % b == 0; }, [](int a, int b) { return a / b; }, 152},
+        // 14 x 14 pairs less the 14 with equal operands.
+        {1, "+", 14, {3, 27}, 182, {{1, 2, 3}, {2, 1, 3}, {13, 14, 27}, {14, 13, 27}, {6, 9, 15}}, {{7, 7}, {1, 1}, {14, 14}}},
+        // Half of those: the left operand is the larger.
+        {2, "-", 14, {1, 13}, 91, {{2, 1, 1}, {14, 1, 13}, {14, 13, 1}, {9, 4, 5}}, {{1, 2}, {4, 9}, {5, 5}}},
+        {3, "x", 14, {2, 182}, 182, {{1, 2, 2}, {2, 1, 2}, {14, 13, 182}, {13, 14, 182}, {7, 8, 56}}, {{3, 3}, {14, 14}}},
+        // For each divisor b, its multiples up to 49 other than b itself: 48 + 23 + 15 + ... = 152.
+        {4, ":", 49, {2, 49}, 152, {{49, 1, 49}, {2, 1, 2}, {48, 24, 2}, {49, 7, 7}, {26, 13, 2}, {48, 16, 3}},
+         {{7, 7}, {1, 1}, {1, 2}, {49, 5}, {5, 49}, {24, 48}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         play(c.action);
-        std::set<std::pair<int, int>> seen;
+        std::map<std::pair<int, int>, int> seen;   // pair -> answer
         for (int i = 0; i < 4000; ++i) {
             g.InFlight = 0;   // as after a hit
             g.Row = 3;
@@ -185,11 +195,17 @@ TEST_F(Game, OperandsOfEachOperation)
             ASSERT_EQ(g.CurrentOp, c.action);
             ASSERT_EQ(g.OpSign, c.sign);
             ASSERT_TRUE(g.OperandA >= 1 && g.OperandA <= c.largest && g.OperandB >= 1 && g.OperandB <= c.largest);
-            ASSERT_TRUE(c.valid(g.OperandA, g.OperandB)) << g.OperandA << " " << g.OperandB;
-            ASSERT_EQ(g.Answer, c.answer(g.OperandA, g.OperandB));
-            seen.insert({g.OperandA, g.OperandB});
+            ASSERT_TRUE(g.Answer >= c.answers.first && g.Answer <= c.answers.second) << g.Answer;
+            seen[{g.OperandA, g.OperandB}] = g.Answer;
         }
-        EXPECT_EQ(seen.size(), c.pairs);   // every valid pair comes
+        EXPECT_EQ(seen.size(), c.pairs);   // every pair that may come, and no other
+        for (const Example& e : c.occur) {
+            const auto example = seen.find({e.a, e.b});
+            ASSERT_NE(example, seen.end()) << e.a << c.sign.toStdString() << e.b;
+            EXPECT_EQ(example->second, e.answer) << e.a << c.sign.toStdString() << e.b;
+        }
+        for (auto [a, b] : c.never)
+            EXPECT_FALSE(seen.count({a, b})) << a << c.sign.toStdString() << b;
         g.Unload();
     }
     // All operations: a random one of the four for each example.

@@ -1,5 +1,5 @@
 // The local desktop (any platform) and the fake that others' tests use.
-#include "platform/fakedesktop.h"
+#include "fakedesktop.h"
 #include "platform/localdesktop.h"
 
 #include <QWidget>

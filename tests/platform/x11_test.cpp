@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -63,6 +64,26 @@ TEST_F(X11, NothingToActivateOrStartWhereNothingIs)
     EXPECT_FALSE(desk.startProgram("C:\\Program Files\\Accessories\\NoSuchProgram.exe"));
     EXPECT_FALSE(desk.startProgram("C:\\Program Files\\Accessories"));  // a folder
     EXPECT_FALSE(desk.startProgram("/bin/true"));
+}
+
+// A window that takes no focus never becomes active: activate waits its whole second for it,
+// and the program's timers go on ticking meanwhile.
+TEST_F(X11, TimersTickWhileActivateWaits)
+{
+    const QString title = "Never active";
+    QWidget w(nullptr, Qt::WindowDoesNotAcceptFocus);
+    w.setWindowTitle(title);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desk.findWindow(title) != 0; }));
+
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+    EXPECT_TRUE(desk.activate(title));
+    EXPECT_NE(desk.activeWindow(), desk.findWindow(title)) << "the window took the focus: nothing waited";
+    EXPECT_GT(ticks, 20);
 }
 
 // A started stand-in WordPad; it dumps its text when it closes.

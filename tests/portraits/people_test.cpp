@@ -41,7 +41,6 @@ TEST(QuizPeople, AlphabeticalOrderOfTheSurnames)
     EXPECT_EQ(alphabeticalOrder(), expected);
 }
 
-#ifdef IGRY_WITH_ASSETS
 TEST(QuizPeople, PicturesHaveTheirDesignFormatsAndSizes)
 {
     struct Picture {
@@ -67,6 +66,5 @@ TEST(QuizPeople, PicturesHaveTheirDesignFormatsAndSizes)
     }
     EXPECT_TRUE(QImage(":/Form1/emblem.gif").hasAlphaChannel());   // its transparent colour
 }
-#endif
 
 }  // namespace

@@ -77,9 +77,10 @@ TEST_F(QuizTest, DesignOfTheWindow)
         EXPECT_FALSE(f.img[i]->visible());
     EXPECT_TRUE(f.imgRnd->pixmap().isNull());
     EXPECT_EQ(f.Timer1->interval(), 80);
-    EXPECT_TRUE(f.Timer1->isActive());
+    EXPECT_TRUE(f.Timer1->enabled());
+    EXPECT_FALSE(f.Timer1->isActive());   // nothing to do on a tick: it never wakes the program
     EXPECT_EQ(f.Timer2->interval(), 100);
-    EXPECT_FALSE(f.Timer2->isActive());
+    EXPECT_FALSE(f.Timer2->enabled());
 
     // The icon pointer over the surface, the usual ones over the check boxes and the text box.
     EXPECT_EQ(f.client().cursor().shape(), Qt::BitmapCursor);
@@ -130,9 +131,7 @@ TEST_F(QuizTest, DrawEmptiesTheAnswersAndShowsTheDrawnPortrait)
     EXPECT_EQ(f.lblRezult->caption(), "");
     EXPECT_EQ(f.Verdict, -1);
     EXPECT_EQ(f.imgRnd->pixmap().cacheKey(), f.img[f.PictureIndex]->pixmap().cacheKey());
-#ifdef IGRY_WITH_ASSETS
     EXPECT_EQ(f.imgRnd->pixmap().toImage(), QImage(QString(":/frm2/portrait%1.jpg").arg(f.PictureIndex, 2, 10, QChar('0'))));
-#endif
 
     // The space bar presses it once as well.
     f.txtOtv->text("x");

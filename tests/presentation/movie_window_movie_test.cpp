@@ -1,8 +1,8 @@
 // The movie window with its real player: the program's movie, loaded by the window's load step,
 // and each of its buttons clicked with the mouse; files the player cannot play.
+#include "fakedesktop.h"
 #include "forms_fixture.h"
 #include "movie_support.h"
-#include "platform/fakedesktop.h"
 #include "presentation/frmMain.h"
 #include "tools/swf/help_movie.h"
 

@@ -1,7 +1,7 @@
 // The movie window with a recording desktop and scripted dialogs: its load, resize and unload
 // steps, the topmost band's pixels, and the movie commands it obeys.
+#include "fakedesktop.h"
 #include "forms_fixture.h"
-#include "platform/fakedesktop.h"
 #include "presentation/frmMain.h"
 
 #include <QStringList>
@@ -79,8 +79,7 @@ TEST_F(MovieWindow, MinimizedItBearsItsCaptionAndRestoredItIsTitlelessAgainAtIts
 
     command(f, "tb_action", "min_win");
     EXPECT_TRUE(f.win().windowState() & Qt::WindowMinimized);
-    EXPECT_EQ(f.win().caption(), frmMain::minimizedCaption);
-    EXPECT_EQ(frmMain::minimizedCaption.size(), 33);
+    EXPECT_EQ(f.win().caption(), "Flash Tutorial, by Artyom Sokolov");
     EXPECT_FALSE(f.win().windowFlags() & Qt::FramelessWindowHint) << "no title bar to restore it by";
 
     f.win().setWindowState(Qt::WindowNoState);

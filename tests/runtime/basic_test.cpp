@@ -96,23 +96,7 @@ TEST(RoundHalfEven32, HalvesGoToTheEvenNeighbour)
     for (const auto& c : cases)
         EXPECT_EQ(roundHalfEven32(c.v), c.rounded) << c.v;
     for (double v : {2147483647.5, -2147483649.0, 1e300, std::nan(""), double(INFINITY), -double(INFINITY)})
-        EXPECT_THROW(roundHalfEven32(v), Overflow) << v;
-}
-
-TEST(Checked16, ThrowsOverflowBeyondTheLimits)
-{
-    EXPECT_EQ(add16(32717, 50), 32767);
-    EXPECT_THROW(add16(32750, 50), Overflow);
-    EXPECT_EQ(add16(-32768, 0), -32768);
-    EXPECT_THROW(sub16(-32768, 1), Overflow);
-    EXPECT_EQ(sub16(-32767, 1), -32768);
-    EXPECT_THROW(sub16(0, -32768), Overflow);
-    EXPECT_EQ(mul16(182, 180), 32760);
-    EXPECT_THROW(mul16(182, 181), Overflow);
-    EXPECT_THROW(mul16(-32768, -1), Overflow);
-    EXPECT_EQ(int16(-32768), -32768);
-    EXPECT_THROW(int16(32768), Overflow);
-    EXPECT_THROW(int16(-32769), Overflow);
+        EXPECT_THROW(roundHalfEven32(v), std::overflow_error) << v;
 }
 
 namespace {

@@ -25,6 +25,7 @@ public:
     QString name = "probe";
     int variable = 0;   // a variable of the form object
     int clicks = 0;
+    int ticks = 0;
     std::function<void()> onOk;
     std::function<void(int16_t&)> onKey;
 
@@ -46,7 +47,7 @@ protected:
         ok = add<rt::CommandButton>(0, 800, 1000, 400).caption("&OK").isDefault(true).tabIndex(1);
         cancel = add<rt::CommandButton>(1200, 800, 1000, 400).caption("Cancel").isCancel(true).tabIndex(2);
         check = add<rt::CheckBox>(0, 1300, 1000, 400).caption("Name").tabIndex(3);
-        timer = addTimer(100, true);
+        timer = addTimer(100, true).onTimer([this] { ++ticks; });
         ok->onClick = [this] { log.push_back(name + ".OK"); if (onOk) onOk(); };
         cancel->onClick = [this] { log.push_back(name + ".Cancel"); };
         check->onClick = [this] {

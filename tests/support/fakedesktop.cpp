@@ -1,4 +1,4 @@
-#include "platform/fakedesktop.h"
+#include "fakedesktop.h"
 
 namespace platform {
 
