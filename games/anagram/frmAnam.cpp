@@ -217,6 +217,12 @@ void frmAnam::Form_Initialize()
     Shape2->visible(false);
 }
 
+QLocale frmAnam::namesLocale()
+{
+    const QLocale system = QLocale::system();
+    return system.language() == QLocale::C ? QLocale(QLocale::Russian, QLocale::Russia) : system;
+}
+
 void frmAnam::Form_Load()
 {
     const QDate today = services.today();
