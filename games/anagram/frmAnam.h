@@ -94,7 +94,8 @@ private:
     void stopwatchStart();
     void stopwatchStop();
     void lamp(bool lit);
-    static QString RemoveCharAt(const QString& text, int16_t pos);
+    // The letters of a text without the one at 1-based position pos.
+    static QStringList RemoveCharAt(const QStringList& text, int16_t pos);
 
     // The word game's state.
     QString PlayerName;
