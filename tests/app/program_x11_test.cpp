@@ -76,7 +76,7 @@ TEST_F(ProgramOnTheDisplay, OpensAndClosesAMovieWindowAndEndsFromItsMenu)
     const QStringList named = xdotool({"search", "--name", "^Математика - это просто !$"});
     ASSERT_EQ(named.size(), 1);
     type(named.front(), {"alt+F4"});
-    ASSERT_TRUE(eventually([&] { return windows() == QStringList{frame}; })) << "the program has ended";
+    ASSERT_TRUE(eventually([&] { return windows() == QStringList{frame}; })) << "the frame alone should be left, in a running program";
 
     type(frame, {"alt", "Right", "Right", "Return"});   // "Выход"
     ASSERT_TRUE(eventually([&] { return ended(); }));
