@@ -20,7 +20,7 @@ if ((${#missing[@]})); then
 fi
 
 # The tests run the program under a Russian system locale as well.
-if ! locale -a | grep -qx 'ru_RU.utf8'; then
+if ! locale -a | grep -x 'ru_RU.utf8' >/dev/null; then
   $sudo sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
   $sudo locale-gen >/dev/null
