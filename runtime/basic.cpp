@@ -1,5 +1,6 @@
 #include "runtime/basic.h"
 
+#include <QTextBoundaryFinder>
 #include <QTime>
 #include <bit>
 #include <climits>
@@ -174,6 +175,20 @@ QChar chrAnsi(int code)
     if (code < 0xC0)
         return QChar(upper[code - 0x80]);
     return QChar(char16_t(u'А' + (code - 0xC0)));
+}
+
+// ---- letters
+
+QStringList letters(const QString& text)
+{
+    QStringList result;
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = boundaries.toNextBoundary(); end != -1; end = boundaries.toNextBoundary()) {
+        result.append(text.mid(start, end - start));
+        start = end;
+    }
+    return result;
 }
 
 // ---- clock

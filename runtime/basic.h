@@ -1,8 +1,9 @@
 // Basic functions of the forms: rounding, the random generator, reading and writing numbers as
-// text, the Windows-1251 characters and the clock.
+// text, the Windows-1251 characters, the letters of a text and the clock.
 #pragma once
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -36,6 +37,11 @@ QString cstr(long long v);       // plain decimal digits: "3", "-3"
 // The character with this Windows-1251 code (0..255). 0x98, unused in that code page, gives
 // U+0098. Other codes throw std::out_of_range.
 QChar chrAnsi(int code);
+
+// ---- letters
+// A text cut into the characters the user sees (grapheme clusters): an emoji, or a letter with its
+// combining marks, is one entry. Joined, the entries give the text back.
+QStringList letters(const QString& text);
 
 // ---- clock
 double secondsSinceMidnight();   // local time, with milliseconds

@@ -33,7 +33,7 @@ public:
     virtual void beep() = 0;
 };
 
-// The real dialogs speak the system's language; nullptr restores them.
+// The real dialogs speak Russian, whatever the system's locale; nullptr restores them.
 void setDialogs(Dialogs* d);
 Dialogs& dialogs();
 

@@ -70,10 +70,10 @@ void initialiseOnce()
     QApplication::setStyle(new FormsStyle);
     QApplication::setFont(qfont(Font{}));
     QApplication::setQuitOnLastWindowClosed(false);
-    // The standard dialogs speak the system's language.
+    // The toolkit's own texts (dialog buttons, context menus) speak the program's language,
+    // Russian, whatever the system's locale.
     auto* t = new QTranslator(qApp);
-    if (t->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (t->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(t);
 }
 

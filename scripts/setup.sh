@@ -5,6 +5,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}; shift || true
 
+sudo=; [[ $(id -u) -eq 0 ]] || sudo=sudo
 missing=()
 while read -r pkg; do
   [[ -z $pkg || $pkg == \#* ]] && continue
@@ -13,10 +14,16 @@ done < "$here/scripts/packages.txt"
 # npm comes with the machine's own Node.js where there is one; Debian's otherwise.
 command -v npm >/dev/null || missing+=(nodejs npm)
 if ((${#missing[@]})); then
-  sudo=; [[ $(id -u) -eq 0 ]] || sudo=sudo
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The tests run the program under a Russian system locale as well.
+if ! locale -a | grep -x 'ru_RU.utf8' >/dev/null; then
+  $sudo sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  $sudo locale-gen >/dev/null
 fi
 
 # The movie player's files come from the npm registry, pinned by the lock file.

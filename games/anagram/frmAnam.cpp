@@ -130,33 +130,35 @@ void frmAnam::Check4_Click()
 
 void frmAnam::cmdАнаграмма_Click()
 {
-    // Fifteen buttons hold at most fifteen characters: a longer word is refused and stays in its box.
-    if (txtСлово->text().size() > LetterCount) {
+    // A letter is what the user sees as one character: an emoji, or a letter with its accents.
+    // Fifteen buttons hold at most fifteen: a longer word is refused and stays in its box.
+    const QStringList wordLetters = rt::letters(txtСлово->text());
+    if (wordLetters.size() > LetterCount) {
         rt::MsgBox("Слово не должно быть длиннее 15 букв", rt::vbExclamation);
         return;
     }
     SecretWord = txtСлово->text();
-    WordLength = int16_t(SecretWord.size());
-    QString RestText = SecretWord;
+    WordLength = int16_t(wordLetters.size());
+    QStringList RestText = wordLetters;
     int16_t RestLength = int16_t(RestText.size());
     rt::randomize();
     for (int16_t LetterIndex = 1; LetterIndex <= WordLength; ++LetterIndex) {
         const int16_t PickPos = rt::drawFrom1(RestLength);
-        chk[LetterIndex]->caption(RestText.mid(PickPos - 1, 1));
+        chk[LetterIndex]->caption(RestText[PickPos - 1]);
         Letters[size_t(LetterIndex)] = chk[LetterIndex]->caption();
         RestText = RemoveCharAt(RestText, PickPos);
         --RestLength;
     }
 }
 
-QString frmAnam::RemoveCharAt(const QString& text, int16_t pos)
+QStringList frmAnam::RemoveCharAt(const QStringList& text, int16_t pos)
 {
     const qsizetype L = text.size();
     if (pos == 1)
-        return text.right(L - 1);
+        return text.last(L - 1);
     if (pos == L)
-        return text.left(L - 1);
-    return text.left(pos - 1) + text.right(L - pos);
+        return text.first(L - 1);
+    return text.first(pos - 1) + text.last(L - pos);
 }
 
 void frmAnam::chk_Click(int16_t Index)
@@ -215,6 +217,12 @@ void frmAnam::Form_Initialize()
     Timer1->interval(1000).enabled(false);
     Shape1->visible(false);
     Shape2->visible(false);
+}
+
+QLocale frmAnam::namesLocale()
+{
+    const QLocale system = QLocale::system();
+    return system.language() == QLocale::C ? QLocale(QLocale::Russian, QLocale::Russia) : system;
 }
 
 void frmAnam::Form_Load()

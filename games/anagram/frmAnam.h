@@ -60,11 +60,15 @@ public:
     // Writes the counters' time into Label3.
     void ShowTime();
 
+    // The locale that names months and weekdays: the system's, or Russian, the program's
+    // language, where the system's names no language (C, POSIX).
+    static QLocale namesLocale();
+
     // What the window takes from the system: today's date and the locale that names months
     // and weekdays. Tests replace them.
     struct Services {
         std::function<QDate()> today = &QDate::currentDate;
-        std::function<QLocale()> locale = &QLocale::system;
+        std::function<QLocale()> locale = &frmAnam::namesLocale;
     };
     static Services services;
 
@@ -90,7 +94,8 @@ private:
     void stopwatchStart();
     void stopwatchStop();
     void lamp(bool lit);
-    static QString RemoveCharAt(const QString& text, int16_t pos);
+    // The letters of a text without the one at 1-based position pos.
+    static QStringList RemoveCharAt(const QStringList& text, int16_t pos);
 
     // The word game's state.
     QString PlayerName;

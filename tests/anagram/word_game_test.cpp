@@ -25,14 +25,14 @@ protected:
         f.txtСлово->setText(word);
         f.cmdАнаграмма->click();
     }
-    // Clicks, for each character of `letters`, the first shown button that carries it.
+    // Clicks, for each letter of `letters`, the first shown button that carries it.
     static void clickLetters(frmAnam& f, const QString& letters)
     {
-        for (QChar c : letters) {
+        for (const QString& letter : rt::letters(letters)) {
             int k = 1;
-            while (k <= frmAnam::LetterCount && (f.chk[k]->isHidden() || f.chk[k]->caption() != c))
+            while (k <= frmAnam::LetterCount && (f.chk[k]->isHidden() || f.chk[k]->caption() != letter))
                 ++k;
-            ASSERT_LE(k, frmAnam::LetterCount) << "no shown button carries " << QString(c).toStdString();
+            ASSERT_LE(k, frmAnam::LetterCount) << "no shown button carries " << letter.toStdString();
             f.chk[k]->click();
         }
     }
@@ -176,6 +176,47 @@ TEST_F(WordGame, AWordLongerThanFifteenIsRefusedAndKept)
     clickLetters(f, "абвгдежзийклмно");
     f.cmdПроверка->click();   // the hidden word is still the fifteen-letter one
     EXPECT_EQ(lastMessage(), praise(""));
+}
+
+TEST_F(WordGame, LettersAreTheCharactersTheUserSees)
+{
+    auto accented = [](const QString& plain) {   // each letter with a combining acute accent
+        QString s;
+        for (QChar c : plain)
+            s += c == u'|' ? QString(c) : c + QString(u'\u0301');
+        return s;
+    };
+    // Each word scattered from the same seed, with its letters in the order drawn.
+    const struct {
+        QString word;
+        QString order;   // the letters, joined by "|"
+    } cases[] = {
+        {"колобок", "к|л|б|о|к|о|о"},   // plain Cyrillic: the order it always had
+        {"Анаграмма", "н|а|р|г|м|м|а|А|а"},
+        {"😀🐱ab", "😀|🐱|a|b"},
+        {"и\u0306од", "и\u0306|о|д"},   // a combining breve stays on its letter
+        {"😀🐱🐶🦊🐻🐼🐸🐵", "🐱|🐶|🐻|🦊|🐵|🐸|😀|🐼"},   // eight letters in sixteen UTF-16 units
+        {accented("абвгдежзийклмно"), accented("б|д|з|е|м|к|ж|а|г|в|й|н|и|л|о")},   // fifteen in thirty units
+    };
+    for (const auto& c : cases) {
+        frmAnam& f = open();
+        rt::randomize(0.25f);
+        scatter(f, c.word);
+        QStringList captions;
+        for (int k = 1; k <= frmAnam::LetterCount; ++k)
+            captions << f.chk[k]->caption();
+        const qsizetype n = c.order.count('|') + 1;
+        EXPECT_EQ(captions.first(n).join('|').toStdString(), c.order.toStdString());
+        EXPECT_EQ(captions.sliced(n).join("").toStdString(), "") << c.word.toStdString();
+        clickLetters(f, c.word);
+        f.cmdПроверка->click();
+        EXPECT_EQ(lastMessage(), praise("")) << c.word.toStdString();
+        f.Unload();
+    }
+
+    frmAnam& f = open();   // sixteen accented letters are one too many
+    scatter(f, accented("абвгдежзийклмноп"));
+    EXPECT_EQ(lastMessage(), "Слово не должно быть длиннее 15 букв");
 }
 
 TEST_F(WordGame, ACheckBeforeAnyScatterMatchesAndEmptiesTheBox)

@@ -82,6 +82,31 @@ TEST(ChrAnsi, Windows1251)
     EXPECT_THROW(chrAnsi(-1), std::out_of_range);
 }
 
+TEST(Letters, AreTheCharactersTheUserSees)
+{
+    const struct {
+        const char16_t* text;
+        std::vector<const char16_t*> letters;
+    } cases[] = {
+        {u"", {}},
+        {u"кот", {u"к", u"о", u"т"}},
+        {u"а б", {u"а", u" ", u"б"}},
+        {u"😀🐱ab", {u"😀", u"🐱", u"a", u"b"}},              // two UTF-16 units each
+        {u"и\u0306ва", {u"и\u0306", u"в", u"а"}},            // a combining breve stays on its letter
+        {u"е\u0308\u0301ж", {u"е\u0308\u0301", u"ж"}},       // as do two marks
+        {u"👍🏽🇷🇺🇩🇪", {u"👍🏽", u"🇷🇺", u"🇩🇪"}},                // a skin tone, two flags
+        {u"👨\u200D👩\u200D👧x", {u"👨\u200D👩\u200D👧", u"x"}},   // a family joined by zero-width joiners
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        QStringList expected;
+        for (const char16_t* l : c.letters)
+            expected << QString::fromUtf16(l);
+        EXPECT_EQ(letters(text), expected) << text.toStdString();
+        EXPECT_EQ(letters(text).join(QString()), text);
+    }
+}
+
 TEST(RoundHalfEven32, HalvesGoToTheEvenNeighbour)
 {
     const struct {
