@@ -25,7 +25,7 @@ void frmGames::design()
         .border(rt::Border::Sizable)
         .startUp(rt::StartUp::CenterScreen)
         .clientSize(10470, 6765)
-        .back(0x0000FF00)
+        .back(rt::green)
         .frame()
         .picture(":/frmGames/background.jpg", true)
         .icon(":/frmGames/frame.ico");

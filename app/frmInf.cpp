@@ -12,22 +12,22 @@ void frmInf::design()
         .border(rt::Border::Sizable)
         .startUp(rt::StartUp::Manual, 7395, 1635)
         .clientSize(4950, 2940)
-        .back(0x0000FF00)
+        .back(rt::green)
         .picture(":/common/schoolbag.ico")
         .icon(":/frmInf/info.ico")
         .font({"Segoe Print", 9});
 
     // Windowless items from the back to the front.
     statusbar = add<rt::Label>(120, 1080, 4725, 1695)
-                    .back(0x0080FFFF).fore(0x00FF0000).align(rt::Align::Center).font(sansSerif).tabIndex(0);
+                    .back(rt::lightYellow).fore(rt::blue).align(rt::Align::Center).font(sansSerif).tabIndex(0);
     Shape1 = add<rt::Shape>(3600, 120, 1095, 855)
-                 .kind(rt::ShapeKind::Circle).fill(0x000080FF).border(0x000080FF);
+                 .kind(rt::ShapeKind::Circle).fill(rt::orange).border(rt::orange);
     Label1 = add<rt::Label>(3600, 0, 1095, 255)
                  .caption("Жми сюда").align(rt::Align::Center).transparent(true).tabIndex(3);
 
     t1 = add<rt::TextBox>(960, 240, 2535, 285).text(credits).font(sansSerif).tabIndex(1);
     Комманда1 = add<rt::CommandButton>(3840, 240, 615, 615)
-                    .picture(":/frmInf/button.ico").back(0x000080FF).toolTip("Нажмите для просмотра").tabIndex(2);
+                    .picture(":/frmInf/button.ico").back(rt::orange).toolTip("Нажмите для просмотра").tabIndex(2);
     Timer1 = addTimer(50, false);
 
     Комманда1->onClick = [this] { Комманда1_Click(); };

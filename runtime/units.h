@@ -26,6 +26,14 @@ inline constexpr Colour sysButtonFace = 0x8000000F;
 inline constexpr Colour sysButtonText = 0x80000012;
 QColor colour(Colour c);
 
+// The plain colours of the designs.
+inline constexpr Colour black = 0x00000000, white = 0x00FFFFFF;
+inline constexpr Colour red = 0x000000FF, darkRed = 0x00000080, veryDarkRed = 0x00000040;
+inline constexpr Colour green = 0x0000FF00, darkGreen = 0x0000C000;
+inline constexpr Colour blue = 0x00FF0000, darkBlue = 0x00C00000;
+inline constexpr Colour yellow = 0x0000FFFF, lightYellow = 0x0080FFFF;
+inline constexpr Colour orange = 0x000080FF, lightOrange = 0x0080C0FF;
+
 // ---- fonts: the design's face names are mapped to installed faces that look alike
 struct Font {
     QString face = QStringLiteral("MS Sans Serif");

@@ -4,10 +4,6 @@
 
 namespace {
 
-constexpr rt::Colour green = 0x0000FF00, lightYellow = 0x0080FFFF, orange = 0x000080FF, blue = 0x00FF0000,
-                     darkBlue = 0x00C00000, darkRed = 0x00000080, veryDarkRed = 0x00000040, red = 0x000000FF,
-                     white = 0x00FFFFFF;
-
 const rt::Font sansSerif{"MS Sans Serif", 8.25};
 const rt::Font sansSerifBold{"MS Sans Serif", 8.25, true};
 const rt::Font semibold{"Segoe UI Semibold", 12, false, false, 600};
@@ -34,80 +30,80 @@ void frmAnam::design()
         .maxButton(false)
         .startUp(rt::StartUp::Manual, 4320, 2445)
         .clientSize(11190, 8280)
-        .back(green)
+        .back(rt::green)
         .font({"Times New Roman", 12})
         .icon(":/app/app.ico");
 
     // Windowless items from the back to the front.
-    Label5 = add<rt::Label>(0, 0, 2775, 615).fore(darkRed).font(sansSerifBold).align(rt::Align::Center).transparent(true);
+    Label5 = add<rt::Label>(0, 0, 2775, 615).fore(rt::darkRed).font(sansSerifBold).align(rt::Align::Center).transparent(true);
     lblЗагадай = add<rt::Label>(1680, 360, 1815, 615)
-                     .caption("Загаданное  слово").fore(blue).font(semibold).align(rt::Align::Center).transparent(true);
-    Line1 = addLine(0, 2520, 12720, 2520).border(red);
+                     .caption("Загаданное  слово").fore(rt::blue).font(semibold).align(rt::Align::Center).transparent(true);
+    Line1 = addLine(0, 2520, 12720, 2520).border(rt::red);
     Shape5.set(0, add<rt::Shape>(120, 2640, 10935, 975)
-                      .kind(rt::ShapeKind::RoundedRectangle).fill(orange).border(blue, rt::LineStyle::Dash));
-    Line2 = addLine(0, 3840, 12720, 3840).border(red);
+                      .kind(rt::ShapeKind::RoundedRectangle).fill(rt::orange).border(rt::blue, rt::LineStyle::Dash));
+    Line2 = addLine(0, 3840, 12720, 3840).border(rt::red);
     Lbl = add<rt::Label>(1680, 4560, 1935, 735)
-              .caption("Какое слово загадано?").fore(blue).font(semibold).align(rt::Align::Center).transparent(true);
+              .caption("Какое слово загадано?").fore(rt::blue).font(semibold).align(rt::Align::Center).transparent(true);
     Label4 = add<rt::Label>(9240, 6720, 615, 375).align(rt::Align::Center).transparent(true);
-    Shape3 = add<rt::Shape>(7680, 3960, 3255, 2175).kind(rt::ShapeKind::Circle).border(blue);
+    Shape3 = add<rt::Shape>(7680, 3960, 3255, 2175).kind(rt::ShapeKind::Circle).border(rt::blue);
     Label2 = add<rt::Label>(8160, 4200, 2055, 375)
-                 .caption("      Секундомер").fore(darkBlue).align(rt::Align::Center).transparent(true);
+                 .caption("      Секундомер").fore(rt::darkBlue).align(rt::Align::Center).transparent(true);
     Label1 = add<rt::Label>(7920, 4560, 2775, 255)
-                 .fore(veryDarkRed).font({"MS Sans Serif", 9.75, true}).align(rt::Align::Center).transparent(true);
+                 .fore(rt::veryDarkRed).font({"MS Sans Serif", 9.75, true}).align(rt::Align::Center).transparent(true);
     Label3 = add<rt::Label>(8160, 4800, 2415, 495)
-                 .fore(darkRed).font(sansSerifBold).align(rt::Align::Center).transparent(true);
-    Shape2 = add<rt::Shape>(9960, 5520, 120, 120).kind(rt::ShapeKind::Circle).fill(white).noBorder();
-    Shape1 = add<rt::Shape>(9840, 5520, 255, 255).kind(rt::ShapeKind::Circle).fill(darkRed).visible(false);
+                 .fore(rt::darkRed).font(sansSerifBold).align(rt::Align::Center).transparent(true);
+    Shape2 = add<rt::Shape>(9960, 5520, 120, 120).kind(rt::ShapeKind::Circle).fill(rt::white).noBorder();
+    Shape1 = add<rt::Shape>(9840, 5520, 255, 255).kind(rt::ShapeKind::Circle).fill(rt::darkRed).visible(false);
 
     // The word game.
     txtСлово = add<rt::TextBox>(3600, 240, 3735, 735)
-                   .passwordChar("*").back(lightYellow).font(sansSerif)
+                   .passwordChar("*").back(rt::lightYellow).font(sansSerif)
                    .toolTip("Введите в текстовое поле загаданное слово").tabIndex(0);
     cmdАнаграмма = add<rt::CommandButton>(4080, 1440, 2895, 975)
-                       .caption("Показать анаграмму  Show anagram").back(orange).font({"Segoe Script", 9.75})
+                       .caption("Показать анаграмму  Show anagram").back(rt::orange).font({"Segoe Script", 9.75})
                        .isCancel(true).tabIndex(20);
     for (int k = 1; k <= LetterCount; ++k) {
         rt::CheckBox& letter = add<rt::CheckBox>(240 + 720 * (k - 1), 2880, 615, 555)
-                                   .back(blue).fore(white).font(sansSerif)
+                                   .back(rt::blue).fore(rt::white).font(sansSerif)
                                    .toolTip("Кликните указателем мыши на букву").tabIndex(letterTabIndex[k]);
         chk.set(k, letter);
         letter.onClick = [this, k] { chk_Click(int16_t(k)); };
     }
-    txtОтвет = add<rt::TextBox>(3720, 4440, 3615, 855).back(lightYellow).font(sansSerif).tabIndex(11);
+    txtОтвет = add<rt::TextBox>(3720, 4440, 3615, 855).back(rt::lightYellow).font(sansSerif).tabIndex(11);
     cmdПроверка = add<rt::CommandButton>(360, 7320, 2415, 735)
-                      .caption("Проверить слово Check word").back(orange).font(print).tabIndex(12);
+                      .caption("Проверить слово Check word").back(rt::orange).font(print).tabIndex(12);
     cmdНовоеСлово = add<rt::CommandButton>(4440, 7320, 2415, 795)
-                        .caption("       Новое слово          New word").back(orange).font(print).tabIndex(13);
+                        .caption("       Новое слово          New word").back(rt::orange).font(print).tabIndex(13);
     cmdВыход = add<rt::CommandButton>(8280, 7320, 2535, 735)
-                   .caption("            Выход              Exit ").back(orange).font(print).tabIndex(14);
+                   .caption("            Выход              Exit ").back(rt::orange).font(print).tabIndex(14);
     Check4 = add<rt::CheckBox>(360, 6000, 2295, 735)
-                 .caption("Регистрация Registration").back(orange).font({"Segoe Script", 12, true, true}).tabIndex(22);
-    Frame2 = add<rt::Frame>(360, 840, 1695, 1455).back(green);
+                 .caption("Регистрация Registration").back(rt::orange).font({"Segoe Script", 12, true, true}).tabIndex(22);
+    Frame2 = add<rt::Frame>(360, 840, 1695, 1455).back(rt::green);
     Image1 = add<rt::Image>(360, 480, 1065, 825, Frame2.get()).stretch(true).picture(":/common/schoolbag.ico");
-    Frame3 = add<rt::Frame>(4680, 5640, 1815, 1455).back(green);
+    Frame3 = add<rt::Frame>(4680, 5640, 1815, 1455).back(rt::green);
     Image2 = add<rt::Image>(240, 480, 1185, 825, Frame3.get()).stretch(true).picture(":/frmAnam/computer.ico");
 
     // The stopwatch's button.
     Command1 = add<rt::CommandButton>(8880, 5400, 855, 495)
-                   .caption(startCaption).back(orange).font(sansSerifBold).tabIndex(21);
+                   .caption(startCaption).back(rt::orange).font(sansSerifBold).tabIndex(21);
     Timer1 = addTimer(0, true);
 
     // The date panel.
-    Frame1 = add<rt::Frame>(7560, 120, 3495, 2295).caption("Сегодня  ").back(green).fore(blue).font(timesBold);
+    Frame1 = add<rt::Frame>(7560, 120, 3495, 2295).caption("Сегодня  ").back(rt::green).fore(rt::blue).font(timesBold);
     const struct { int index; double left, width; double top; } boxes[] = {
         {3, 120, 975, 360}, {0, 1200, 1095, 360}, {1, 2400, 975, 360}, {2, 480, 2415, 1080}};
     for (const auto& b : boxes)
         Shape4.set(b.index, add<rt::Shape>(b.left, b.top, b.width, 615, Frame1.get())
-                                .kind(rt::ShapeKind::RoundedRectangle).border(blue));
+                                .kind(rt::ShapeKind::RoundedRectangle).border(rt::blue));
     auto dateLabel = [this](double left, double top, double width, double height, const QString& caption,
                             rt::Colour fore) -> rt::Label& {
         return add<rt::Label>(left, top, width, height, Frame1.get())
             .caption(caption).fore(fore).font(timesBold).align(rt::Align::Center).transparent(true);
     };
-    Label6 = dateLabel(360, 480, 615, 255, "Label6", darkBlue);
-    Label7 = dateLabel(1200, 480, 1095, 255, "Label7", blue);
-    Label8 = dateLabel(2520, 480, 735, 255, "Label8", blue);
-    Label9 = dateLabel(480, 1200, 2415, 375, "Label9", darkBlue);
+    Label6 = dateLabel(360, 480, 615, 255, "Label6", rt::darkBlue);
+    Label7 = dateLabel(1200, 480, 1095, 255, "Label7", rt::blue);
+    Label8 = dateLabel(2520, 480, 735, 255, "Label8", rt::blue);
+    Label9 = dateLabel(480, 1200, 2415, 375, "Label9", rt::darkBlue);
 
     Check4->onClick = [this] { Check4_Click(); };
     cmdАнаграмма->onClick = [this] { cmdАнаграмма_Click(); };

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr rt::Colour green = 0x0000FF00;
-
 // How each operation draws its operands: both from 1 to `largest`, again until they are valid.
 struct Operation {
     const char* sign;
@@ -43,21 +41,21 @@ void frmGame1::design()
     rt::Ctl<rt::Image>* images[] = {&Image1, &Image2, &Image3, &Image4};
     for (int k = 0; k < 4; ++k) {
         rt::Frame& frame = add<rt::Frame>(240 + 2160 * k, 720, 1935, 1215)
-                               .caption("Лови пример").back(green).fore(rt::sysHighlightText);
+                               .caption("Лови пример").back(rt::green).fore(rt::sysHighlightText);
         Frame1.set(k, frame);
         *images[k] = add<rt::Image>(1320, 600, k == 1 ? 585 : 600, 600, &frame)
                          .stretch(true).picture(":/common/schoolbag.ico");
     }
-    Label1 = add<rt::Label>(360, 360, 1095, 255, Frame1[0]).caption("от Тёма").back(green).fore(rt::sysWindowBackground);
+    Label1 = add<rt::Label>(360, 360, 1095, 255, Frame1[0]).caption("от Тёма").back(rt::green).fore(rt::sysWindowBackground);
     Label2.set(0, add<rt::Label>(360, 360, 1335, 375, Frame1[1])
                       .caption("от Даша").transparent(true).fore(rt::sysHighlightText));
-    Label3 = add<rt::Label>(360, 360, 1215, 255, Frame1[2]).caption("от Паша").back(green).fore(rt::sysWindowBackground);
-    Label4 = add<rt::Label>(360, 360, 1335, 255, Frame1[3]).caption("от Нас").back(green).fore(rt::sysWindowBackground);
+    Label3 = add<rt::Label>(360, 360, 1215, 255, Frame1[2]).caption("от Паша").back(rt::green).fore(rt::sysWindowBackground);
+    Label4 = add<rt::Label>(360, 360, 1335, 255, Frame1[3]).caption("от Нас").back(rt::green).fore(rt::sysWindowBackground);
 
     Check1 = add<rt::CheckBox>(360, 0, 1695, 735)
                  .picture(":/frmGame1/eyes.ico")
-                 .back(0x000080FF)
-                 .fore(0x00FF0000)
+                 .back(rt::orange)
+                 .fore(rt::blue)
                  .toolTip("Кликни меня, я не кусаюсь!")
                  .font({"Segoe Print", 14.25, true})
                  .tabIndex(0);
@@ -80,12 +78,12 @@ void frmGame1::Form_Load()
     if (Module4::Speed >= 1 && Module4::Speed <= 5)
         Timer1->interval(350 - 50 * Module4::Speed);
 
-    ClrWhite = 0x00FFFFFF;
-    ClrBlack = 0x00000000;
-    ClrRed = 0x000000FF;
-    ClrGreen = 0x0000FF00;
-    ClrBlue = 0x00FF0000;
-    ClrYellow = 0x0000FFFF;
+    ClrWhite = rt::white;
+    ClrBlack = rt::black;
+    ClrRed = rt::red;
+    ClrGreen = rt::green;
+    ClrBlue = rt::blue;
+    ClrYellow = rt::yellow;
 
     rt::Canvas& c = canvas();
     c.userScale(9.899998f, 9.415384f);

@@ -14,14 +14,14 @@ void frmMair1::design()
         .showInTaskbar(false)
         .startUp(rt::StartUp::CenterScreen)
         .clientSize(4695, 4350)
-        .back(0x0000FF00)
+        .back(rt::green)
         .icon(":/app/app.ico");
 
     Image1 = add<rt::Image>(0, 120, 3105, 4275).stretch(true).picture(":/frmMair1/arithmetic.jpg");
     cmdBuckets = add<rt::CommandButton>(3240, 120, 1332, 735)
-                     .caption("Старт").back(0x000080FF).picture(":/frmMair1/play.ico").isDefault(true).tabIndex(0);
+                     .caption("Старт").back(rt::orange).picture(":/frmMair1/play.ico").isDefault(true).tabIndex(0);
     cmdExit = add<rt::CommandButton>(3240, 3360, 1335, 855)
-                  .caption("Выход").back(0x000080FF).picture(":/frmMair1/stop.ico").isCancel(true).tabIndex(1);
+                  .caption("Выход").back(rt::orange).picture(":/frmMair1/stop.ico").isCancel(true).tabIndex(1);
 
     cmdBuckets->onClick = [this] { cmdBuckets_Click(); };
     cmdExit->onClick = [this] { cmdExit_Click(); };

@@ -6,7 +6,6 @@
 
 void frmSettings::design()
 {
-    constexpr rt::Colour blue = 0x00FF0000, orange = 0x000080FF;
     const rt::Font bold975{"MS Sans Serif", 9.75, true};
     win().caption("Выбери действие")
         .border(rt::Border::FixedDialog)
@@ -15,15 +14,15 @@ void frmSettings::design()
         .showInTaskbar(false)
         .startUp(rt::StartUp::CenterScreen)
         .clientSize(5985, 3225)
-        .back(0x0000FF00)
+        .back(rt::green)
         .icon(":/app/app.ico");
 
     // The two orange frames lie behind the labels that head them.
-    Shape1 = add<rt::Shape>(135, 240, 2280, 2895).border(orange, rt::LineStyle::Solid, 2);
-    Shape2 = add<rt::Shape>(2595, 255, 3255, 1170).border(orange, rt::LineStyle::Solid, 2);
+    Shape1 = add<rt::Shape>(135, 240, 2280, 2895).border(rt::orange, rt::LineStyle::Solid, 2);
+    Shape2 = add<rt::Shape>(2595, 255, 3255, 1170).border(rt::orange, rt::LineStyle::Solid, 2);
     auto label = [&](double left, double top, double width, double height, const QString& caption,
                      const rt::Font& font) -> rt::Label& {
-        return add<rt::Label>(left, top, width, height).fore(blue).font(font).caption(caption).autoSize(true);
+        return add<rt::Label>(left, top, width, height).fore(rt::blue).font(font).caption(caption).autoSize(true);
     };
     Label1 = label(240, 120, 2055, 315, "Действия над числами", {"MS Sans Serif", 8.25, true});
     Label2 = label(2808, 720, 612, 240, "Медл", bold975);
@@ -34,11 +33,11 @@ void frmSettings::design()
     const QString operations[] = {"Сложение", "Вычитание", "Умножение", "Деление", "Все"};
     for (int k = 0; k < 5; ++k) {
         *options()[k] = add<rt::OptionButton>(375, 480 + 480 * k, 1800, 495)
-                          .caption(operations[k]).back(rt::sysWindowBackground).fore(blue).font(bold975).tabIndex(k);
+                          .caption(operations[k]).back(rt::sysWindowBackground).fore(rt::blue).font(bold975).tabIndex(k);
     }
     HScroll1 = add<rt::HScrollBar>(3420, 645, 1695, 375).range(1, 5).value(3).changes(1, 1).tabIndex(5);
     cmdOK = add<rt::CommandButton>(3660, 1665, 1215, 495)
-                .caption("&OK").back(0x0080C0FF).font(bold975).isDefault(true).tabIndex(11);
+                .caption("&OK").back(rt::lightOrange).font(bold975).isDefault(true).tabIndex(11);
 
     HScroll1->onChange = [this] { showSpeed(); };
     HScroll1->onScroll = [this] { showSpeed(); };

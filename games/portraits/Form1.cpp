@@ -10,7 +10,7 @@ void Form1::design()
         .maxButton(false)
         .startUp(rt::StartUp::WindowsDefault)
         .clientSize(8445, 5940)
-        .back(0x0000C000)
+        .back(rt::darkGreen)
         .icon(":/Form1/hint.ico");
 
     // Windowless items from the back to the front.
@@ -26,7 +26,7 @@ void Form1::design()
     for (int k = 0; k < PeopleCount; ++k) {
         rt::Label& line = add<rt::Label>(columnLeft[k / rows], rowTop[k % rows], 2415, 255)
                               .caption(person(order[size_t(k)]).hintLine)
-                              .back(0x000080FF)
+                              .back(rt::orange)
                               .fore(rt::sysHighlightText);
         if (k == 1)
             Label3 = line;
@@ -37,5 +37,5 @@ void Form1::design()
     Label1 = add<rt::Label>(240, 600, 7935, 255)
                  .caption("При написании  программы использовались следующие фамилии известных людей России, а именно:")
                  .transparent(true)
-                 .fore(0x00FFFFFF);
+                 .fore(rt::white);
 }

@@ -52,8 +52,6 @@ void frm2::design()
 {
     const rt::Font windowFont{"MS Sans Serif", 8.25, true};
     const rt::Font titleFont{"MS Sans Serif", 9.75, true};
-    constexpr rt::Colour green = 0x0000FF00, blue = 0x00FF0000, orange = 0x000080FF, white = 0x00FFFFFF,
-                         darkBlue = 0x00C00000;
     // Shown without an owner, so "centred on its owner" is centred on the screen.
     win().caption(" История в лицах.")
         .border(rt::Border::FixedSingle)
@@ -61,7 +59,7 @@ void frm2::design()
         .maxButton(false)
         .startUp(rt::StartUp::CenterScreen)
         .clientSize(13500, 8580)
-        .back(green)
+        .back(rt::green)
         .picture(":/common/schoolbag.ico")
         .icon(":/frm2/magnifier.ico")
         .font(windowFont);
@@ -71,17 +69,17 @@ void frm2::design()
     Image1 = add<rt::Image>(4320, 120, 9180, 5895).stretch(true).picture(":/frm2/map.jpg");
     imgRnd = add<rt::Image>(720, 1440, 3615, 4455).stretch(true);
     Label1 = add<rt::Label>(1080, 6960, 2295, 975)
-                 .caption("Введите фамилию").transparent(true).align(rt::Align::Center).fore(blue).font(titleFont);
+                 .caption("Введите фамилию").transparent(true).align(rt::Align::Center).fore(rt::blue).font(titleFont);
     Label2 = add<rt::Label>(6960, 6960, 1815, 495)
-                 .caption("Результат").transparent(true).align(rt::Align::Center).fore(darkBlue).font(titleFont);
+                 .caption("Результат").transparent(true).align(rt::Align::Center).fore(rt::darkBlue).font(titleFont);
     lblRezult = add<rt::Label>(6600, 6240, 2775, 615)
-                    .align(rt::Align::Center).back(rt::sysHighlightText).fore(darkBlue);
-    Shape2 = add<rt::Shape>(6720, 7320, 2535, 975).kind(rt::ShapeKind::Oval).fill(blue);
-    Shape3 = add<rt::Shape>(1080, 7320, 2415, 975).kind(rt::ShapeKind::Oval).fill(orange).border(white);
+                    .align(rt::Align::Center).back(rt::sysHighlightText).fore(rt::darkBlue);
+    Shape2 = add<rt::Shape>(6720, 7320, 2535, 975).kind(rt::ShapeKind::Oval).fill(rt::blue);
+    Shape3 = add<rt::Shape>(1080, 7320, 2415, 975).kind(rt::ShapeKind::Oval).fill(rt::orange).border(rt::white);
     Image2 = add<rt::Image>(4320, 6120, 1815, 975).stretch(true).picture(":/frm2/calendar.ico");
     for (int16_t i = 1; i <= PeopleCount; ++i)
         img.set(i, add<rt::Image>(0, 0, 0, 0).picture(person(i).portrait).visible(false));
-    Shape1.set(1, add<rt::Shape>(1200, 120, 2535, 975).kind(rt::ShapeKind::RoundedRectangle).fill(blue));
+    Shape1.set(1, add<rt::Shape>(1200, 120, 2535, 975).kind(rt::ShapeKind::RoundedRectangle).fill(rt::blue));
     // Reaches past the right edge of the client area, which cuts it off.
     Image3 = add<rt::Image>(9840, 5760, 3735, 2820).stretch(true).picture(":/frm2/coat_of_arms.jpg");
     Label3 = add<rt::Label>(4320, 120, 7095, 1455).caption(quotation).transparent(true).fore(rt::sysWindowText);
@@ -92,11 +90,11 @@ void frm2::design()
                  .toolTip("Введите фамилию  с заглавной буквы")
                  .tabIndex(0);
     Check1 = add<rt::CheckBox>(1320, 240, 2295, 735)
-                 .caption("Выбери картинку").back(0x0080FFFF).fore(blue).tabIndex(1);
+                 .caption("Выбери картинку").back(rt::lightYellow).fore(rt::blue).tabIndex(1);
     Check2 = add<rt::CheckBox>(7200, 7440, 1575, 735)
-                 .caption("Проверь себя").back(blue).fore(white).font({"Century", 9.75, true}).tabIndex(2);
+                 .caption("Проверь себя").back(rt::blue).fore(rt::white).font({"Century", 9.75, true}).tabIndex(2);
     Check3 = add<rt::CheckBox>(1560, 7440, 1455, 735)
-                 .caption("Регистрация").back(orange).fore(white).toolTip("Зарегистрируйтесь в нашем проекте.")
+                 .caption("Регистрация").back(rt::orange).fore(rt::white).toolTip("Зарегистрируйтесь в нашем проекте.")
                  .tabIndex(3);
     for (rt::CheckBox* box : {Check1.get(), Check2.get(), Check3.get()})
         box->setCursor(Qt::ArrowCursor);   // the icon pointer is the surface's alone
