@@ -4,10 +4,10 @@
 #include "tools/swf/movie.h"
 
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -177,7 +177,7 @@ TEST_P(MovieFits, TheWholeStageShowsScaledWithItsAspectAndCentred)
     expected.emplace_back(s.center(), stageColour);
     if (s.top() >= 4) {
         expected.emplace_back(QPointF(s.center().x(), s.top() / 2), background);
-        expected.emplace_back(QPointF(s.center().x(), (s.bottom() + 380) / 2), background);
+        expected.emplace_back(QPointF(s.center().x(), (s.bottom() + playerArea.height()) / 2), background);
     }
     QImage image;
     const auto allShow = [&] {
