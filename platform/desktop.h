@@ -40,8 +40,9 @@ public:
     virtual void clearClipboard() = 0;
     virtual void setClipboardText(const QString& text) = 0;
 
-    // Starts the program at a drive path "C:\..." (see drivePath) and returns once its window
-    // is up; false when it is missing, not executable or does not start.
+    // Starts the program at a drive path "C:\..." (see drivePath) on its own, taking nothing of
+    // this program with it (see startOnItsOwn), and returns once its window is up; false when
+    // it is missing, not executable or does not start.
     virtual bool startProgram(const QString& windowsPath) = 0;
 };
 

@@ -1,12 +1,12 @@
 #include "platform/x11desktop.h"
 
 #include "platform/keystrokes.h"
+#include "platform/process.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -237,8 +237,8 @@ bool X11Desktop::startProgram(const QString& windowsPath)
 {
     const QString path = drivePath(windowsPath, programFolder_);
     const QFileInfo file(path);
-    qint64 pid = 0;
-    if (path.isEmpty() || !file.isFile() || !file.isExecutable() || !QProcess::startDetached(path, {}, {}, &pid))
+    const qint64 pid = path.isEmpty() || !file.isFile() || !file.isExecutable() ? 0 : startOnItsOwn(path);
+    if (!pid)
         return false;
     // Like the shell start, return once the program is ready for input: when its window is up.
     waitUntil(startWaitMs, 20, [&] { return hasMappedWindow(pid); });

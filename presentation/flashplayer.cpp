@@ -15,6 +15,7 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
+#include <array>
 #include <unistd.h>
 
 namespace presentation {
@@ -25,7 +26,6 @@ const QByteArray schemeName = "igry";
 const QString origin = "igry://player";
 const QString pagePath = "/page.html";
 const QString moviePath = "/movie.swf";
-const QString rufflePrefix = "/ruffle/";
 
 QUrl urlOf(const QString& path) { return QUrl(origin + path); }
 
@@ -46,21 +46,41 @@ QByteArray mimeTypeOf(const QString& name)
         return "application/wasm";
     if (name.endsWith(".swf"))
         return "application/x-shockwave-flash";
+    if (name.endsWith(".ttf"))
+        return "font/ttf";
     return "application/octet-stream";
 }
 
 using Refuse = std::function<void(const QString&)>;
 
-// Serves the page, the files of the program folder's ruffle/ and the one movie. URL paths are
-// only ever compared with known names; none reaches the file system as it came.
+// A folder of the program folder whose files the page may read, each by its exact name.
+class ServedFolder {
+public:
+    explicit ServedFolder(const QString& name) : prefix("/" + name + "/"), dir(programFolder() + "/" + name)
+    {
+        const QStringList entries = dir.entryList(QDir::Files);
+        names = QSet<QString>(entries.begin(), entries.end());
+    }
+
+    // The file that a URL path names, or none.
+    QString fileFor(const QString& path) const
+    {
+        const QString name = path.startsWith(prefix) ? path.mid(prefix.size()) : QString();
+        return names.contains(name) ? dir.filePath(name) : QString();
+    }
+
+private:
+    QString prefix;
+    QDir dir;
+    QSet<QString> names;
+};
+
+// Serves the page, the files of the program folder's ruffle/ (the player) and fonts/ (the
+// movie's fonts) and the one movie. URL paths are only ever compared with known names; none
+// reaches the file system as it came.
 class PlayerFiles : public QWebEngineUrlSchemeHandler {
 public:
-    explicit PlayerFiles(QObject* parent)
-        : QWebEngineUrlSchemeHandler(parent), ruffleDir(programFolder() + "/ruffle")
-    {
-        const QStringList names = ruffleDir.entryList(QDir::Files);
-        ruffleNames = QSet<QString>(names.begin(), names.end());
-    }
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
 
     QString movie;
 
@@ -89,13 +109,13 @@ private:
             return ":/qtwebchannel/qwebchannel.js";
         if (path == moviePath)
             return movie;
-        if (path.startsWith(rufflePrefix) && ruffleNames.contains(path.mid(rufflePrefix.size())))
-            return ruffleDir.filePath(path.mid(rufflePrefix.size()));
+        for (const ServedFolder& folder : folders)
+            if (QString file = folder.fileFor(path); !file.isEmpty())
+                return file;
         return {};
     }
 
-    QDir ruffleDir;
-    QSet<QString> ruffleNames;
+    const std::array<ServedFolder, 2> folders{ServedFolder("ruffle"), ServedFolder("fonts")};
 };
 
 // Lets no request leave our scheme.

@@ -1,6 +1,7 @@
 // The Flash movie player: Ruffle in a sealed web view. It plays one movie file and hands each
 // of the movie's fscommand pairs (command, args) to onFSCommand, from the UI thread's event loop.
-// The view reaches nothing but the page, the program folder's ruffle/ and that one file.
+// The view reaches nothing but the page, the program folder's ruffle/ and fonts/ and that one
+// file. Any movie fits the player whole, its aspect kept, centred.
 #pragma once
 #include <QStringList>
 #include <QWidget>
@@ -14,7 +15,7 @@ public:
     explicit FlashPlayer(QWidget* parent = nullptr);
     ~FlashPlayer() override;
 
-    // Plays the file; a missing or broken file raises nothing (the player shows its own notice).
+    // Plays the file; a missing or broken file raises nothing (the player shows a notice).
     void setMovie(const QString& fullPath);
 
     std::function<void(const QString& command, const QString& args)> onFSCommand;

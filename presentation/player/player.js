@@ -33,27 +33,32 @@
     splashScreen: false,
     unmuteOverlay: "hidden",
     contextMenu: "off",
+    // Any movie fits the player whole, its aspect kept, centred; the stage's colour around it.
     letterbox: "off",
     scale: "showAll",
-    salign: "TL",
-    // Device text is drawn with the system's fonts, which carry Cyrillic.
-    deviceFontRenderer: "canvas",
+    // Device text ("_sans") in one family with Cyrillic, regular and bold, drawn by the player
+    // itself. The bold face goes by its full name.
+    fontSources: ["Regular", "Bold"].map((style) => `${origin}/fonts/LiberationSans-${style}.ttf`),
+    defaultFonts: { sans: ["Liberation Sans", "Liberation Sans Bold"] },
   };
 
   document.addEventListener("DOMContentLoaded", () => {
     const player = window.RufflePlayer.newest().createPlayer();
     document.body.appendChild(player);
+    // A movie the player cannot play shows our notice over the player's own error screen, which
+    // is English and speaks of web servers; a movie that plays later takes both away.
+    const notice = document.getElementById("notice");
+    const panic = () => player.shadowRoot.getElementById("panic");
+    new MutationObserver(() => { notice.hidden = !panic(); })
+      .observe(player.shadowRoot, { childList: true, subtree: true });
     new QWebChannel(qt.webChannelTransport, (channel) => {
       const host = channel.objects.host;
       player.ruffle().addFSCommandHandler((command, args) => {
         host.fsCommand(String(command), String(args));
         return true;
       });
-      // The movie keeps its own size at the top-left corner, however large the view is.
       player.addEventListener("loadedmetadata", () => {
-        const { width, height } = player.ruffle().metadata;
-        player.style.width = `${width}px`;
-        player.style.height = `${height}px`;
+        panic()?.remove();
         host.started();
       });
       const play = (url) => { if (url) player.ruffle().load(url); };

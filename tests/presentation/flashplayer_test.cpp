@@ -4,6 +4,7 @@
 #include "tools/swf/movie.h"
 
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,8 +14,10 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -34,7 +37,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        player.resize(250, 250);
+        player.resize(playerArea);
         player.onFSCommand = [this](const QString& command, const QString& args) {
             received.emplace_back(command, args);
         };
@@ -94,17 +97,16 @@ protected:
         return file("noise.swf", noise);
     }
 
-    bool showsErrorNotice()
+    QString noticeOnTop()
     {
-        return evaluate("JSON.stringify({shown: !!document.querySelector('ruffle-player')"
-                        "?.shadowRoot?.querySelector('#panic')})")["shown"].toBool();
+        return evaluate(QString("JSON.stringify({text: %1})").arg(noticeOnTopScript))["text"].toString();
     }
 };
 
-TEST_P(UnplayableFile, RaisesNothingAndTheNextMoviePlays)
+TEST_P(UnplayableFile, ShowsOurNoticeRaisesNothingAndTheNextMoviePlays)
 {
     player.setMovie(unplayable(GetParam()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return showsErrorNotice(); }, loadLimitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noticeOnTop() == noticeText; }, loadLimitMs)) << noticeOnTop().toStdString();
     EXPECT_FALSE(player.movieStarted());
     EXPECT_TRUE(received.empty());
 
@@ -112,9 +114,88 @@ TEST_P(UnplayableFile, RaisesNothingAndTheNextMoviePlays)
     player.setMovie(file("good.swf", swf::fscommandMovie(pair.first, pair.second)));
     EXPECT_TRUE(receivedPair(pair));
     EXPECT_TRUE(player.movieStarted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return noticeOnTop().isEmpty(); }, loadLimitMs)) << "the notice stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnplayableFile, ::testing::Values("missing", "noise", "empty"));
+
+// A movie of any size fills the player area as far as its aspect allows, centred: the stage
+// (its own colour) with a marker in each corner, the movie's background around it.
+struct Fit {
+    QSizeF movie;
+    QRectF stage;  // where the whole stage lands in the player area, in pixels
+
+    friend void PrintTo(const Fit& fit, std::ostream* out) { *out << fit.movie.width() << " x " << fit.movie.height(); }
+};
+
+class MovieFits : public FlashPlayerTest, public ::testing::WithParamInterface<Fit> {
+protected:
+    static constexpr swf::Rgba background = swf::rgb(0x204080), stageColour = swf::rgb(0xF0C020),
+                               marker = swf::rgb(0xC02040);
+    static constexpr double markerShare = 0.1;  // of the stage's width and height
+
+    static QByteArray cornersMovie(QSizeF size)
+    {
+        swf::Movie movie(size.width(), size.height());
+        movie.setBackground(background);
+        movie.place(movie.rect(size, {.fill = stageColour}), 0, 0);
+        const QSizeF m = size * markerShare;
+        const swf::CharacterId square = movie.rect(m, {.fill = marker});
+        for (QPointF at : {QPointF(0, 0), QPointF(size.width() - m.width(), 0),
+                           QPointF(0, size.height() - m.height()),
+                           QPointF(size.width() - m.width(), size.height() - m.height())})
+            movie.place(square, at);
+        movie.fscommandOnFrame("ready", "");
+        return movie.write();
+    }
+
+    QImage frame() { return player.grab().toImage(); }
+};
+
+bool near(QRgb pixel, swf::Rgba colour)
+{
+    return std::abs(qRed(pixel) - colour.r) <= 8 && std::abs(qGreen(pixel) - colour.g) <= 8 &&
+           std::abs(qBlue(pixel) - colour.b) <= 8;
+}
+
+TEST_P(MovieFits, TheWholeStageShowsScaledWithItsAspectAndCentred)
+{
+    const Fit fit = GetParam();
+    player.setMovie(file("fit.swf", cornersMovie(fit.movie)));
+    ASSERT_TRUE(receivedPair({"ready", ""}));
+
+    // Points 2 px inside and outside the edges of the markers and of the stage, and what they show.
+    const QRectF s = fit.stage;
+    const QSizeF m = s.size() * markerShare;
+    std::vector<std::pair<QPointF, swf::Rgba>> expected;
+    for (QPointF corner : {s.topLeft(), s.topRight(), s.bottomLeft(), s.bottomRight()}) {
+        const QPointF inward((corner.x() == s.left() ? 1 : -1), (corner.y() == s.top() ? 1 : -1));
+        expected.emplace_back(corner + QPointF(2 * inward.x(), 2 * inward.y()), marker);
+        expected.emplace_back(corner + QPointF((m.width() - 2) * inward.x(), (m.height() - 2) * inward.y()), marker);
+        expected.emplace_back(corner + QPointF((m.width() + 2) * inward.x(), (m.height() + 2) * inward.y()), stageColour);
+    }
+    expected.emplace_back(s.center(), stageColour);
+    if (s.top() >= 4) {
+        expected.emplace_back(QPointF(s.center().x(), s.top() / 2), background);
+        expected.emplace_back(QPointF(s.center().x(), (s.bottom() + playerArea.height()) / 2), background);
+    }
+    QImage image;
+    const auto allShow = [&] {
+        image = frame();
+        return std::all_of(expected.begin(), expected.end(), [&](const auto& e) {
+            return near(image.pixel(e.first.toPoint()), e.second);
+        });
+    };
+    EXPECT_TRUE(QTest::qWaitFor(allShow, loadLimitMs));
+    for (const auto& [at, colour] : expected)
+        EXPECT_TRUE(near(image.pixel(at.toPoint()), colour))
+            << at.x() << "," << at.y() << ": " << std::hex << image.pixel(at.toPoint());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MovieFits,
+                         ::testing::Values(Fit{{250, 380}, {0, 0, 250, 380}}, Fit{{500, 760}, {0, 0, 250, 380}},
+                                           Fit{{125, 190}, {0, 0, 250, 380}},
+                                           Fit{{400, 200}, {0, 127.5, 250, 125}}));
 
 TEST_F(FlashPlayerTest, MovieCannotReachTheWebNorLeaveThePage)
 {
@@ -154,7 +235,8 @@ TEST_F(FlashPlayerTest, ServesOnlyThePageRuffleAndTheMovie)
     player.setMovie(file("served.swf", swf::fscommandMovie("ready", "")));
     ASSERT_TRUE(receivedPair({"ready", ""}));
     // Each URL answers its size in bytes, or -1 when refused.
-    const QStringList served = {"igry://player/page.html", "igry://player/ruffle/ruffle.js", "igry://player/movie.swf"};
+    const QStringList served = {"igry://player/page.html", "igry://player/ruffle/ruffle.js",
+                                "igry://player/fonts/LiberationSans-Bold.ttf", "igry://player/movie.swf"};
     const QStringList refused = {
         "igry://player/ruffle/../../../../etc/passwd",
         "igry://player/ruffle/..%2F..%2F..%2F..%2Fetc%2Fpasswd",
@@ -166,6 +248,8 @@ TEST_F(FlashPlayerTest, ServesOnlyThePageRuffleAndTheMovie)
         "igry://other/page.html",
         "igry://player/справка.swf",
         "igry://player/ruffle/%2E%2E/справка.swf",
+        "igry://player/fonts/../справка.swf",
+        "igry://player/fonts/",
     };
     const QString script = R"((() => {
         window.probe = {};

@@ -18,7 +18,7 @@ TEST(HelpMovie, EachButtonSendsItsPairWhenClicked)
     presentation::FlashPlayer player;
     std::vector<Pair> received;
     player.onFSCommand = [&](const QString& command, const QString& args) { received.emplace_back(command, args); };
-    player.resize(250, 250);
+    player.resize(playerArea);
     player.setMovie(QDir(qEnvironmentVariable("IGRY_PROGRAM_DIR")).filePath("справка.swf"));
     player.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.movieStarted(); }, loadLimitMs));

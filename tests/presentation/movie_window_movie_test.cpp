@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -40,13 +41,12 @@ protected:
 
     static QWebEngineView* view(frmMain& f) { return f.xWin->findChild<QWebEngineView*>(); }
 
-    // The player's own notice of a movie it cannot play.
+    // The program's notice of a movie that cannot be played, in the window.
     static bool noticeShown(frmMain& f)
     {
-        auto shown = std::make_shared<int>(-1);
-        view(f)->page()->runJavaScript("!!document.querySelector('ruffle-player')?.shadowRoot?.querySelector('#panic')",
-                                       [shown](const QVariant& v) { *shown = v.toBool(); });
-        return QTest::qWaitFor([&] { return *shown >= 0; }, loadLimitMs) && *shown == 1;
+        auto text = std::make_shared<std::optional<QString>>();
+        view(f)->page()->runJavaScript(noticeOnTopScript, [text](const QVariant& v) { *text = v.toString(); });
+        return QTest::qWaitFor([&] { return text->has_value(); }, loadLimitMs) && **text == noticeText;
     }
 
     platform::FakeDesktop desktop;

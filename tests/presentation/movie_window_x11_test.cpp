@@ -4,13 +4,18 @@
 #include "movie_support.h"
 #include "platform/x11desktop.h"
 #include "presentation/frmMain.h"
+#include "swf_reader.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <xcb/xcb.h>
 
 #include <signal.h>
@@ -60,6 +65,20 @@ protected:
             std::free(g);
         }
         return r;
+    }
+
+    // Where its client area begins on the screen, as the X server has it.
+    static QPoint clientOrigin(frmMain& f)
+    {
+        xcb_connection_t* x = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        QPoint origin;
+        if (auto* r = xcb_translate_coordinates_reply(
+                x, xcb_translate_coordinates(x, xcb_window_t(f.win().winId()), root, 0, 0), nullptr)) {
+            origin = QPoint(r->dst_x, r->dst_y);
+            std::free(r);
+        }
+        return origin;
     }
 
     // Its client window alone, whatever frame it has.
@@ -117,6 +136,68 @@ TEST_F(MovieWindowX11, CloseAnsweredNoLeavesEverythingAsItWas)
     EXPECT_TRUE(shownNormalAt(f, place));
     EXPECT_TRUE(desk.isTopmost(&f.win()));
     EXPECT_EQ(f.win().caption(), "");
+}
+
+// How many pixels of each row of a rectangle differ from the background.
+std::vector<int> inkPerRow(const QImage& image, QRgb background)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        int ink = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            ink += std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
+                       std::abs(qBlue(p) - qBlue(background)) > 96;
+        }
+        rows.push_back(ink);
+    }
+    return rows;
+}
+
+// The heading over the WordPad buttons as the screen shows it: bold sans, descenders whole.
+TEST_F(MovieWindowX11, TheWordPadHeadingIsSansAndWhole)
+{
+    frmMain& f = open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.xWin->movieStarted(); }, loadLimitMs));
+
+    // Where the movie puts the heading, and its background.
+    QFile file(QCoreApplication::applicationDirPath() + "/справка.swf");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const swfread::Movie movie = swfread::parse(file.readAll());
+    QRect box;
+    for (const swfread::Placement& p : movie.placements)
+        if (const swfread::EditText* t = movie.text(p.id); t && t->text == "Попробуйте WordPad:")
+            box = QRect(QPoint(t->bounds.xMin + p.at.x, t->bounds.yMin + p.at.y) / 20,
+                        QPoint(t->bounds.xMax + p.at.x, t->bounds.yMax + p.at.y) / 20 - QPoint(1, 1));
+    ASSERT_FALSE(box.isEmpty());
+    const QRgb background = qRgb(movie.background->r, movie.background->g, movie.background->b);
+    const QRect onScreen = box.translated(clientOrigin(f) + f.xWin->pos());
+
+    // Most of the ink lies in the rows of the letters' bodies. Their bottom row has less of it
+    // than the row above where the face has no serifs (no feet on "П", "р", "й"); the
+    // descenders of "р" and "у" reach a few rows below it, and the text stays inside its box.
+    std::vector<int> rows;
+    int bottom = -1, lastInk = -1;
+    const auto drawn = [&] {
+        rows = inkPerRow(qApp->primaryScreen()
+                             ->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height())
+                             .toImage(),
+                         background);
+        const int most = *std::max_element(rows.begin(), rows.end());
+        bottom = lastInk = -1;
+        for (int i = 0; i < int(rows.size()); ++i) {
+            if (rows[i] > 0)
+                lastInk = i;
+            if (most > 0 && rows[i] * 3 >= most)
+                bottom = i;
+        }
+        return bottom > 0 && lastInk - bottom >= 2;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(drawn, loadLimitMs))
+        << "the ink ends " << lastInk - bottom << " rows below the letters' bottom row, row " << bottom << " of the box";
+    EXPECT_LT(rows[bottom], rows[bottom - 1]) << "serifs: the bottom row has " << rows[bottom]
+                                              << " pixels of ink, the row above " << rows[bottom - 1];
+    EXPECT_LT(lastInk, box.height() - 1) << "the text reaches the bottom of its box";
 }
 
 // Counts other programs' requests for what this program holds on the clipboard.

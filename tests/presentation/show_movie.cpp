@@ -1,5 +1,5 @@
-// Shows a movie in the player at the movie window's size, 250 x 250, and prints the pairs it
-// sends. For looking at movies by eye: show_movie [file.swf]
+// Shows a movie in the player at the size of the movie window's player area, 250 x 380, and
+// prints the pairs it sends. For looking at movies by eye: show_movie [file.swf]
 #include "presentation/flashplayer.h"
 
 #include <QApplication>
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     };
     player.setWindowTitle("show_movie");
-    player.resize(250, 250);
+    player.resize(250, 380);
     player.setMovie(movie);
     player.show();
     return app.exec();
