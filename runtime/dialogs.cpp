@@ -154,7 +154,7 @@ protected:
 private:
     QLabel* promptLabel()
     {
-        if constexpr (std::is_same_v<Base, QMessageBox>)
+        if constexpr (std::is_same_v<Base, QMessageBox>)   // the name Qt gives a message box's text
             return this->template findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         else
             return this->template findChild<QLabel*>();

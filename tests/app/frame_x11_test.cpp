@@ -234,7 +234,8 @@ TEST_F(OnTheDisplay, TheMaximizedFrameIsGreenInEveryCornerWithThePictureCentred)
 }
 
 // The windows whose design has no minimize button, and the message and input boxes: the window
-// manager offers neither minimizing nor maximizing. Windows that have the buttons keep them.
+// manager offers neither minimizing nor maximizing, nor resizing the fixed windows. Sizable
+// windows with the buttons keep all three.
 TEST_F(OnTheDisplay, WhatHasNoMinimizeButtonCanBeNeitherMinimizedNorMaximized)
 {
     const auto offers = [](QWidget& w, const char* action) { return windowProperties(w).contains(action); };
@@ -245,6 +246,7 @@ TEST_F(OnTheDisplay, WhatHasNoMinimizeButtonCanBeNeitherMinimizedNorMaximized)
         clientOnScreen(*f);
         EXPECT_FALSE(offers(f->win(), "_NET_WM_ACTION_MINIMIZE")) << f->win().caption().toStdString();
         EXPECT_FALSE(offers(f->win(), "_NET_WM_ACTION_MAXIMIZE")) << f->win().caption().toStdString();
+        EXPECT_FALSE(offers(f->win(), "_NET_WM_ACTION_RESIZE")) << f->win().caption().toStdString();
         EXPECT_TRUE(offers(f->win(), "_NET_WM_ACTION_CLOSE")) << f->win().caption().toStdString();
     }
     for (rt::Form* f : std::initializer_list<rt::Form*>{&rt::Shared<frmGames>(), &rt::New<frmInf>()}) {
@@ -252,6 +254,7 @@ TEST_F(OnTheDisplay, WhatHasNoMinimizeButtonCanBeNeitherMinimizedNorMaximized)
         clientOnScreen(*f);
         EXPECT_TRUE(offers(f->win(), "_NET_WM_ACTION_MINIMIZE")) << f->win().caption().toStdString();
         EXPECT_TRUE(offers(f->win(), "_NET_WM_ACTION_MAXIMIZE_HORZ")) << f->win().caption().toStdString();
+        EXPECT_TRUE(offers(f->win(), "_NET_WM_ACTION_RESIZE")) << f->win().caption().toStdString();
     }
 
     rt::setDialogs(nullptr);
