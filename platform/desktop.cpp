@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -23,6 +25,12 @@ Desktop& systemDesktop()
 }
 
 }  // namespace
+
+QMargins Desktop::frameExtents(QWidget* window)
+{
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
 
 Desktop& desktop()
 {

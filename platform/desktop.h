@@ -2,6 +2,7 @@
 // other programs' windows by title, keystrokes to the active window, the clipboard, and
 // starting a program by its Windows path.
 #pragma once
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QtGlobal>
@@ -11,6 +12,14 @@ class QWidget;
 namespace platform {
 
 using WindowId = quint64;  // a top-level window of any program; 0 = none
+
+// What the user may do with a top-level window through the window manager.
+struct WindowRules {
+    bool movable = true;
+    bool inTaskbar = true;
+    bool minimizable = true;
+    bool maximizable = true;
+};
 
 class Desktop {
 public:
@@ -22,12 +31,16 @@ public:
     virtual bool isTopmost(QWidget* window) = 0;
     // Lets the user drag the window with the mouse button that is down.
     virtual void startSystemMove(QWidget* window) = 0;
-    // Before a top-level widget is first shown: whether the user may move it, and whether it
-    // has an entry in a taskbar. Where the desktop has no such rules, nothing happens.
-    virtual void setWindowRules(QWidget* window, bool movable, bool inTaskbar)
-    {
-        (void)window, (void)movable, (void)inTaskbar;
-    }
+    // Before a top-level widget is first shown, its native window created: what the user may
+    // do with it, asked of the window manager in every way the desktop knows. Where the desktop
+    // has no such rules, nothing happens.
+    virtual void setWindowRules(QWidget* window, const WindowRules& rules) { (void)window, (void)rules; }
+    // The frame that the window manager puts around a top-level widget that is not shown yet
+    // (ask after setWindowRules, which may change it); by default what the toolkit knows.
+    virtual QMargins frameExtents(QWidget* window);
+    // Shows the widget's own title on the desktop, an empty one included (the toolkit would
+    // show the application's name instead).
+    virtual void showTitle(QWidget* window) { (void)window; }
 
     // A top-level window bearing exactly this title; when several do, the most recently mapped.
     virtual WindowId findWindow(const QString& exactTitle) = 0;

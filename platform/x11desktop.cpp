@@ -7,10 +7,14 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <vector>
+
+#include <poll.h>
 
 // Xlib's macros (None, Bool, Status...) clash with Qt's names: these come last.
 #include <X11/Xatom.h>
@@ -29,6 +33,7 @@ namespace {
 constexpr useconds_t keyDelay = 12000;  // between key events, as xdotool has it
 constexpr int activationWaitMs = 1000;
 constexpr int startWaitMs = 5000;
+constexpr int frameExtentsWaitMs = 500;
 
 // Lets the event loop run (timers tick; user input waits) until `done` holds, looking every
 // `pollMs`, or until `ms` have passed.
@@ -245,37 +250,122 @@ bool X11Desktop::startProgram(const QString& windowsPath)
     return true;
 }
 
-void X11Desktop::setWindowRules(QWidget* window, bool movable, bool inTaskbar)
+void X11Desktop::syncToolkit()
 {
-    if (!xdo_ || (movable && inTaskbar))
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->display())
+        XSync(x11->display(), False);
+}
+
+QString X11Desktop::windowManagerName()
+{
+    const Window root = xdo_ ? DefaultRootWindow(xdo_->xdpy) : 0;
+    const QList<WindowId> check = longs(root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return check.isEmpty() ? QString() : QString::fromUtf8(property(check.front(), "_NET_WM_NAME", atom("UTF8_STRING")));
+}
+
+bool X11Desktop::windowManagerSupports(const char* atomName)
+{
+    return xdo_ && longs(DefaultRootWindow(xdo_->xdpy), "_NET_SUPPORTED", XA_ATOM).contains(atom(atomName));
+}
+
+void X11Desktop::setWindowRules(QWidget* window, const WindowRules& rules)
+{
+    const bool restricted = !rules.movable || !rules.minimizable || !rules.maximizable;
+    if (!xdo_ || (rules.inTaskbar && !restricted))
         return;
     Display* d = xdo_->xdpy;
     const Window w = window->winId();
-    if (!inTaskbar) {
+    syncToolkit();
+    const auto replace = [&](const char* name, Atom type, const QList<WindowId>& items) {
+        std::vector<long> values(items.begin(), items.end());
+        XChangeProperty(d, w, atom(name), type, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(values.data()), int(values.size()));
+    };
+    if (!rules.inTaskbar) {
         QList<WindowId> states = longs(w, "_NET_WM_STATE", XA_ATOM);
         states << atom("_NET_WM_STATE_SKIP_TASKBAR") << atom("_NET_WM_STATE_SKIP_PAGER");
-        std::vector<long> values(states.begin(), states.end());
-        XChangeProperty(d, w, atom("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(values.data()), int(values.size()));
+        replace("_NET_WM_STATE", XA_ATOM, states);
     }
-    if (!movable) {
+    if (restricted) {
         // Motif hints: flags, functions, decorations, input mode, status.
-        enum : long { hintFunctions = 1, funcAll = 1, funcResize = 2, funcMove = 4, funcMinimize = 8,
-                      funcMaximize = 16, funcClose = 32 };
+        enum : long { hintFunctions = 1, hintDecorations = 2 };
+        enum : long { funcAll = 1, funcResize = 2, funcMove = 4, funcMinimize = 8, funcMaximize = 16, funcClose = 32 };
+        enum : long { decorAll = 1, decorBorder = 2, decorResize = 4, decorTitle = 8, decorMenu = 16,
+                      decorMinimize = 32, decorMaximize = 64 };
         const Atom motif = atom("_MOTIF_WM_HINTS");
         QList<WindowId> hints = longs(w, "_MOTIF_WM_HINTS", motif);
         hints.resize(5);
-        long flags = long(hints[0]), functions = long(hints[1]);
+        const long flags = long(hints[0]);
+        long functions = long(hints[1]), decorations = long(hints[2]);
         if (!(flags & hintFunctions) || (functions & funcAll))
-            functions = funcResize | funcMinimize | funcMaximize | funcClose;
-        std::vector<long> values(hints.begin(), hints.end());
-        values[0] = flags | hintFunctions;
-        values[1] = functions & ~funcMove;
-        XChangeProperty(d, w, motif, motif, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(values.data()), int(values.size()));
+            functions = funcResize | funcMove | funcMinimize | funcMaximize | funcClose;
+        if (!(flags & hintDecorations) || (decorations & decorAll))
+            decorations = decorBorder | decorResize | decorTitle | decorMenu | decorMinimize | decorMaximize;
+        if (!rules.movable)
+            functions &= ~funcMove;
+        if (!rules.minimizable) {
+            functions &= ~funcMinimize;
+            decorations &= ~decorMinimize;
+        }
+        if (!rules.maximizable) {
+            functions &= ~funcMaximize;
+            decorations &= ~decorMaximize;
+        }
+        hints[0] = WindowId(flags | hintFunctions | hintDecorations);
+        hints[1] = WindowId(functions);
+        hints[2] = WindowId(decorations);
+        replace("_MOTIF_WM_HINTS", motif, hints);
+    }
+    // openbox leaves minimizing to the window type alone: it offers it to every window but
+    // toolbars and menus. The first type that a window manager knows is the one it takes.
+    if (!rules.minimizable && windowManagerName() == QLatin1String("Openbox")) {
+        QList<WindowId> types = longs(w, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+        types.prepend(atom("_NET_WM_WINDOW_TYPE_TOOLBAR"));
+        replace("_NET_WM_WINDOW_TYPE", XA_ATOM, types);
     }
     // The toolkit maps the window on its own connection: these must be in place first.
     XSync(d, False);
+}
+
+QMargins X11Desktop::frameExtents(QWidget* window)
+{
+    if (!xdo_ || !windowManagerSupports("_NET_REQUEST_FRAME_EXTENTS"))
+        return Desktop::frameExtents(window);
+    Display* d = xdo_->xdpy;
+    const Window w = window->winId();
+    syncToolkit();
+    XSelectInput(d, w, PropertyChangeMask);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = w;
+    request.xclient.message_type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    request.xclient.format = 32;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(d);
+    // The window manager answers by setting _NET_FRAME_EXTENTS on the window.
+    const Atom extents = atom("_NET_FRAME_EXTENTS");
+    const QDeadlineTimer deadline(frameExtentsWaitMs);
+    bool answered = false;
+    while (!answered && !deadline.hasExpired()) {
+        XEvent e;
+        while (!answered && XCheckTypedWindowEvent(d, w, PropertyNotify, &e))
+            answered = e.xproperty.atom == extents;
+        pollfd connection{ConnectionNumber(d), POLLIN, 0};
+        if (!answered)
+            poll(&connection, 1, int(std::max<qint64>(1, deadline.remainingTime())));
+        XEventsQueued(d, QueuedAfterReading);
+    }
+    XSelectInput(d, w, NoEventMask);
+    const QList<WindowId> e = longs(w, "_NET_FRAME_EXTENTS", XA_CARDINAL);  // left, right, top, bottom
+    return e.size() == 4 ? QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3])) : Desktop::frameExtents(window);
+}
+
+void X11Desktop::showTitle(QWidget* window)
+{
+    syncToolkit();
+    setWindowTitle(window->winId(), window->windowTitle());
+    if (xdo_)
+        XSync(xdo_->xdpy, False);
 }
 
 bool X11Desktop::isTopmost(QWidget* window)

@@ -20,9 +20,13 @@ public:
 
     // As the window manager has it (_NET_WM_STATE).
     bool isTopmost(QWidget* window) override;
-    // _NET_WM_STATE_SKIP_TASKBAR and the Motif hints' move function, merged into what the
-    // toolkit has set on the not yet mapped window.
-    void setWindowRules(QWidget* window, bool movable, bool inTaskbar) override;
+    // _NET_WM_STATE_SKIP_TASKBAR, the Motif hints' functions and decorations, and where the
+    // window manager reads nothing else for it (openbox), the window type for minimizing:
+    // merged into what the toolkit has set on the not yet mapped window.
+    void setWindowRules(QWidget* window, const WindowRules& rules) override;
+    // Asked of the window manager (_NET_REQUEST_FRAME_EXTENTS) where it answers that.
+    QMargins frameExtents(QWidget* window) override;
+    void showTitle(QWidget* window) override;
     WindowId findWindow(const QString& exactTitle) override;
     void setWindowTitle(WindowId window, const QString& title) override;
     bool activate(const QString& exactTitle) override;
@@ -43,6 +47,11 @@ private:
     QByteArray property(WindowId window, const char* name, unsigned long type);
     QList<WindowId> longs(WindowId window, const char* name, unsigned long type);
     bool hasMappedWindow(qint64 pid);
+    // Lets the X server carry out what the toolkit has asked on its own connection so far, so
+    // that what follows here about the toolkit's windows comes after it.
+    void syncToolkit();
+    QString windowManagerName();
+    bool windowManagerSupports(const char* atomName);
 
     QString programFolder_;
     xdo* xdo_ = nullptr;

@@ -110,6 +110,18 @@ private:
 namespace detail {
 void registerShared(Form** slot) { sharedSlots().push_back(slot); }
 
+// The program itself may minimize such a window; only a minimizing by the window system counts.
+void comeBackWhenMinimized(QWidget& window, const QEvent& stateChange)
+{
+    if (!stateChange.spontaneous() || !window.isMinimized())
+        return;
+    QTimer::singleShot(0, &window, [&window] {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
+}
 }  // namespace detail
 
 // ---- Form
@@ -272,8 +284,12 @@ void Form::show(bool modal)
     if (modal)
         w.setWindowModality(Qt::ApplicationModal);
     const bool first = !w.isVisible();
-    if (first && (!w.movable_ || !w.taskbar_))
-        platform::desktop().setWindowRules(&w, w.movable_, w.taskbar_);
+    // Centred with the frame that the window manager is going to put around the native window,
+    // made now with the rules asked of the window manager.
+    if (first && w.centring_ && !w.windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        w.winId();
+        w.centre(platform::desktop().frameExtents(&w));
+    }
     w.show();
     if (QWindow* h = w.windowHandle())
         h->installEventFilter(&w);
@@ -300,25 +316,24 @@ void Form::place()
     FormWindow& w = *window_;
     w.placed_ = true;
     w.applyFlags();
-    const QSize client = w.client().size();
     const int menuHeight = w.menuBar()->actions().isEmpty() ? 0 : w.menuBar()->sizeHint().height();
     if (menuHeight == 0)
         w.menuBar()->hide();
     const QMargins own = w.contentsMargins();
-    const QSize outer(client.width() + own.left() + own.right(), client.height() + menuHeight + own.top() + own.bottom());
-    if (w.border_ != Border::Sizable)
+    const QSize outer = w.designSize_ + QSize(own.left() + own.right(), menuHeight + own.top() + own.bottom());
+    if (w.border_ == Border::Sizable)
+        w.resize(outer);
+    else
         w.setFixedSize(outer);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
     switch (w.startUp_) {
     case StartUp::Manual:
         w.setGeometry(QRect(QPoint(pxX(w.left_), pxY(w.top_) - menuHeight), outer));
         break;
     case StartUp::CenterOwner:
     case StartUp::CenterScreen:
-        w.setGeometry(QRect(screen.center() - QPoint(outer.width() / 2, outer.height() / 2), outer));
+        w.centre(w.frameMargins());   // as far as known before the window is shown
         break;
     case StartUp::WindowsDefault:
-        w.resize(outer);
         break;
     }
 }
@@ -371,6 +386,8 @@ FormWindow& FormWindow::caption(const QString& text)
     setWindowTitle(text);
     if (placed_)
         applyTitleBar();
+    if (text.isEmpty() && internalWinId())
+        platform::desktop().showTitle(this);
     return *this;
 }
 FormWindow& FormWindow::border(Border b) { border_ = b; return *this; }
@@ -391,7 +408,8 @@ FormWindow& FormWindow::startUp(StartUp how, double left, double top)
 
 FormWindow& FormWindow::clientSize(double width, double height)
 {
-    client_->setFixedSize(pxX(width), pxY(height));
+    designSize_ = QSize(pxX(width), pxY(height));
+    client_->resize(designSize_);
     return *this;
 }
 
@@ -448,16 +466,32 @@ void FormWindow::applyFlags()
     }
     if (border_ != Border::None) {
         f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (controlBox_) {
+        if (controlBox_)
             f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-            if (minButton_ && border_ != Border::FixedDialog && border_ != Border::FixedToolWindow)
-                f |= Qt::WindowMinimizeButtonHint;
-            if (maxButton_ && border_ != Border::FixedDialog && border_ != Border::FixedToolWindow)
-                f |= Qt::WindowMaximizeButtonHint;
-        }
+        f.setFlag(Qt::WindowMinimizeButtonHint, hasMinButton());
+        f.setFlag(Qt::WindowMaximizeButtonHint, hasMaxButton());
     }
     setWindowFlags(f);
     applyTitleBar();
+}
+
+// Dialog and tool window borders have neither button.
+bool FormWindow::hasMinButton() const
+{
+    return controlBox_ && minButton_ && (border_ == Border::FixedSingle || border_ == Border::Sizable);
+}
+
+bool FormWindow::hasMaxButton() const
+{
+    return controlBox_ && maxButton_ && (border_ == Border::FixedSingle || border_ == Border::Sizable);
+}
+
+platform::WindowRules FormWindow::rules() const
+{
+    // A window without a control box is minimized by the program alone (the movie window on its
+    // movie's command); the window manager is to let it.
+    return {.movable = movable_, .inTaskbar = taskbar_, .minimizable = hasMinButton() || !controlBox_,
+            .maximizable = hasMaxButton() || !controlBox_};
 }
 
 bool FormWindow::titleless() const
@@ -496,17 +530,31 @@ QRectF FormWindow::outer() const
     return {r.x() * x, r.y() * y, r.width() * x, r.height() * y};
 }
 
+QRect FormWindow::centred(const QMargins& frame) const
+{
+    QRect outer(QPoint(), size().grownBy(frame));
+    outer.moveCenter(QGuiApplication::primaryScreen()->geometry().center());
+    return outer.marginsRemoved(frame);
+}
+
+void FormWindow::centre(const QMargins& frame)
+{
+    setGeometry(centred(frame));
+    centring_ = true;
+    centredWith_ = frame;
+}
+
 void FormWindow::moveOuter(double left, double top, double width, double height)
 {
     const QRect inner = pxRect(left, top, width, height).marginsRemoved(frameMargins());
-    // From now on the client area takes the window's size; a fixed border holds the new one.
-    client_->setMinimumSize(0, 0);
-    client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // A fixed border holds the new size.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setGeometry(inner);
     if (border_ != Border::Sizable)
         setFixedSize(inner.size());
+    // The client area takes the new size at once, also from inside a resize of the window.
+    layout()->invalidate();
     layout()->activate();
 }
 
@@ -517,6 +565,18 @@ void FormWindow::paintEvent(QPaintEvent* e)
         return;
     QPainter p(this);
     qDrawWinPanel(&p, rect(), palette(), false);
+}
+
+bool FormWindow::event(QEvent* e)
+{
+    // Each native window that the toolkit makes for the window, before it is first shown: what
+    // the window manager is to allow, and the title.
+    if (e->type() == QEvent::WinIdChange && internalWinId()) {
+        platform::desktop().setWindowRules(this, rules());
+        if (windowTitle().isEmpty())
+            platform::desktop().showTitle(this);
+    }
+    return QMainWindow::event(e);
 }
 
 void FormWindow::closeEvent(QCloseEvent* e)
@@ -538,12 +598,22 @@ void FormWindow::resizeEvent(QResizeEvent* e)
 void FormWindow::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange && form_.window_ == this)
-        detail::runHandler([this] { form_.Form_Resize(); });
+    if (e->type() != QEvent::WindowStateChange || form_.window_ != this)
+        return;
+    if (!rules().minimizable)
+        detail::comeBackWhenMinimized(*this, *e);
+    detail::runHandler([this] { form_.Form_Resize(); });
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* e)
 {
+    // A window manager that could not tell its frame beforehand has put it around the window
+    // now: centred anew with it, unless someone has moved the window meanwhile.
+    if (e->type() == QEvent::Expose && watched == windowHandle() && centring_ && windowHandle()->isExposed()) {
+        centring_ = false;
+        if (frameMargins() != centredWith_ && geometry() == centred(centredWith_))
+            setGeometry(centred(frameMargins()));
+    }
     if (e->type() == QEvent::KeyPress && watched == windowHandle()) {
         bool consumed = false;
         keyDown(static_cast<QKeyEvent*>(e), consumed);

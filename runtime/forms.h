@@ -19,6 +19,10 @@
 
 class QMdiArea;
 
+namespace platform {
+struct WindowRules;
+}
+
 namespace rt {
 
 class Canvas;
@@ -175,7 +179,9 @@ public:
     FormWindow& movable(bool on);
     FormWindow& showInTaskbar(bool on);
     FormWindow& startUp(StartUp how, double left = 0, double top = 0);
-    FormWindow& clientSize(double width, double height);   // twips
+    // The client area's size in twips when the window opens; a sizable border lets the user
+    // change it both ways.
+    FormWindow& clientSize(double width, double height);
     FormWindow& back(Colour c);
     // The background picture: at the client area's top-left corner (an icon at 32 x 32),
     // or centred at its own size.
@@ -195,6 +201,7 @@ public:
     StartUp startUp() const { return startUp_; }
 
 protected:
+    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -204,10 +211,17 @@ protected:
 private:
     friend class Form;
     void applyFlags();
+    bool hasMinButton() const;
+    bool hasMaxButton() const;
+    platform::WindowRules rules() const;
     // A window with a border but neither caption nor control box has no title bar.
     bool titleless() const;
     void applyTitleBar();
     QMargins frameMargins() const;   // the window manager's frame around the window
+    // Where the window stands with its outer frame, the given frame around it, centred on the
+    // screen; centre() puts it there.
+    QRect centred(const QMargins& frame) const;
+    void centre(const QMargins& frame);
     void keyDown(QKeyEvent* e, bool& consumed);
 
     Form& form_;
@@ -218,7 +232,11 @@ private:
     bool movable_ = true, taskbar_ = true, keyPreview_ = false;
     StartUp startUp_ = StartUp::WindowsDefault;
     double left_ = 0, top_ = 0;
+    QSize designSize_;
     bool placed_ = false;
+    // Centred with a frame that the window manager may still change when it decorates the window.
+    bool centring_ = false;
+    QMargins centredWith_;
 };
 
 // A new instance of a form class; it is deleted once its window has been unloaded.
@@ -232,6 +250,9 @@ T& New()
 
 namespace detail {
 void registerShared(Form** slot);
+// For a window that offers no minimizing, on its window-state change: when the window manager
+// has minimized it all the same, the window shows itself again at once.
+void comeBackWhenMinimized(QWidget& window, const QEvent& stateChange);
 }
 
 // The shared instance of a form class, created on first use.

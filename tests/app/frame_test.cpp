@@ -4,6 +4,7 @@
 #include "forms_fixture.h"
 #include "games/anagram/frmAnam.h"
 
+#include <QMdiArea>
 #include <QMenuBar>
 
 namespace {
@@ -38,6 +39,44 @@ TEST_F(FrameWindow, DesignAndMenus)
     EXPECT_EQ(games, (QStringList{"Aнаграмма", "История в лицах", "Математика - это просто!", " Резюме", "Информация"}));
     EXPECT_EQ(window, (QStringList{"Каскад", "Сверху вниз"}));
     EXPECT_EQ(frame.mnuExit->menu(), nullptr);   // a command on the bar itself
+}
+
+// Whether the area shows the picture with its top-left corner at `at`, cut at the area's edges,
+// and green around it: at a grid of points over the area.
+bool showsPictureAt(const QImage& shown, const QImage& picture, QPoint at)
+{
+    const QColor green(0, 255, 0);
+    for (int i = 0; i <= 8; ++i) {
+        for (int j = 0; j <= 8; ++j) {
+            const QPoint p((shown.width() - 1) * i / 8, (shown.height() - 1) * j / 8);
+            const QColor expected = picture.rect().contains(p - at) ? picture.pixelColor(p - at) : green;
+            if (shown.pixelColor(p) != expected)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The frame follows the user's resizing both ways: the picture at its own size in the middle of
+// the client area, cut where it does not fit, green around it.
+TEST_F(FrameWindow, ThePictureStaysCentredAtItsOwnSizeOverGreenAtEverySize)
+{
+    const QImage picture = QImage(":/frmGames/background.jpg").convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), QSize(700, 514));
+    QWidget& area = *frame.mdiArea()->viewport();
+    const QSize chrome = frame.win().size() - area.size();
+    for (QSize client : {QSize(698, 451), QSize(1200, 900), QSize(900, 300), QSize(300, 200), QSize(701, 515)}) {
+        frame.win().resize(client + chrome);
+        ASSERT_EQ(area.size(), client);
+        const QImage shown = area.grab().toImage();
+        // Centred within a pixel either way.
+        const QSize free = client - picture.size();
+        bool centred = false;
+        for (int dx : {0, 1})
+            for (int dy : {0, 1})
+                centred = centred || showsPictureAt(shown, picture, QPoint((free.width() - dx) / 2, (free.height() - dy) / 2));
+        EXPECT_TRUE(centred) << client.width() << " x " << client.height();
+    }
 }
 
 TEST_F(FrameWindow, EachChoiceOpensANewIndependentWindow)
@@ -107,6 +146,35 @@ TEST_F(CreditsWindow, DesignPlaceAndSize)
     EXPECT_EQ(inf.Timer1->interval(), 50);
     EXPECT_EQ(inf.Комманда1->toolTip(), "Нажмите для просмотра");
     EXPECT_EQ(inf.Label1->caption(), "Жми сюда");
+}
+
+// The window follows the user's resizing both ways; no control moves, and green fills the client
+// area wherever neither a control nor the picture (32 x 32 at the top-left corner) covers it.
+TEST_F(CreditsWindow, ResizedNoControlMovesAndGreenFillsTheClientArea)
+{
+    std::vector<QRect> design;
+    QRect covered(0, 0, 32, 32);
+    for (QWidget* c : inf.client().findChildren<QWidget*>()) {
+        design.push_back(c->geometry());
+        covered |= c->geometry();
+    }
+    const QSize chrome = inf.win().size() - inf.client().size();
+    const QColor green(0, 255, 0);
+    for (QSize client : {QSize(600, 400), QSize(200, 100), QSize(800, 150)}) {
+        inf.win().resize(client + chrome);
+        ASSERT_EQ(inf.client().size(), client);
+        std::vector<QRect> now;
+        for (QWidget* c : inf.client().findChildren<QWidget*>())
+            now.push_back(c->geometry());
+        EXPECT_EQ(now, design);
+        const QImage shown = inf.client().grab().toImage();
+        const QRect r = shown.rect();
+        for (QPoint p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+            if (!covered.contains(p)) {
+                EXPECT_EQ(shown.pixelColor(p), green) << client.width() << " x " << client.height() << " at " << p.x() << ", " << p.y();
+            }
+        }
+    }
 }
 
 TEST_F(CreditsWindow, TypesOneCharacterPerTickAndStopsOnTheNextTick)

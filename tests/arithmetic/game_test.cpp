@@ -89,6 +89,29 @@ TEST_F(Game, Design)
               " ! Мы рады Вам. Приложение представляет собой математическую игру  ''Математика  - это просто !\"");
 }
 
+// The window follows the user's resizing both ways; what is drawn keeps its place and scale, and
+// the client area beyond the drawing is black.
+TEST_F(Game, ResizedTheDrawingStaysAsItIsAndTheRestIsBlack)
+{
+    play(1);
+    tick(5);
+    const QRect design(QPoint(), g.client().size());
+    const QImage before = g.client().grab().toImage();
+    const QSize chrome = g.win().size() - design.size();
+    for (QSize client : {QSize(1000, 700), QSize(300, 200), QSize(800, 600)}) {
+        g.win().resize(client + chrome);
+        ASSERT_EQ(g.client().size(), client);
+        const QImage shown = g.client().grab().toImage();
+        const QRect kept = design & shown.rect();
+        EXPECT_EQ(shown.copy(kept), before.copy(kept)) << client.width() << " x " << client.height();
+        if (client.width() > design.width() && client.height() > design.height()) {
+            for (QPoint p : {QPoint(client.width() - 1, 0), QPoint(0, client.height() - 1),
+                             QPoint(client.width() - 1, client.height() - 1), QPoint(design.width() + 10, 30)})
+                EXPECT_EQ(shown.pixelColor(p), black) << p.x() << ", " << p.y();
+        }
+    }
+}
+
 TEST_F(Game, TheTimerIntervalFollowsTheSpeed)
 {
     const std::pair<int16_t, int> cases[] = {{1, 300}, {2, 250}, {3, 200}, {4, 150}, {5, 100}, {0, 100}, {6, 100}};

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +82,17 @@ protected:
         return origin;
     }
 
+    // The window's name for taskbars and window lists (_NET_WM_NAME) as xprop prints it: the
+    // text in quotes, nothing for an empty text.
+    static std::string netWmName(frmMain& f)
+    {
+        QProcess xprop;
+        xprop.start("xprop", {"-id", QString::number(f.win().winId()), "-notype", "_NET_WM_NAME"});
+        xprop.waitForFinished(5000);
+        const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+        return (line.startsWith("_NET_WM_NAME =") ? line.mid(14).trimmed() : "(" + line + ")").toStdString();
+    }
+
     // Its client window alone, whatever frame it has.
     static QSize clientSize(frmMain& f) { return f.win().size(); }
 
@@ -108,10 +120,12 @@ TEST_F(MovieWindowX11, MinimizedThenRestoredByTheDesktopIsTitlelessAtItsCorner)
 {
     frmMain& f = open();
     const QRect place = outer(f);
+    EXPECT_EQ(netWmName(f), "");
 
     command(f, "tb_action", "min_win");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !f.win().windowHandle()->isExposed(); })) << "not minimized";
     EXPECT_EQ(desk.windowTitle(f.win().winId()), frmMain::minimizedCaption);
+    EXPECT_EQ(netWmName(f), "\"" + frmMain::minimizedCaption.toStdString() + "\"");
     EXPECT_TRUE(QTest::qWaitFor([&] { return outer(f).height() > clientSize(f).height(); })) << "no title bar while minimized";
 
     // As a taskbar does: activate the minimized window by the caption it shows.
@@ -119,6 +133,7 @@ TEST_F(MovieWindowX11, MinimizedThenRestoredByTheDesktopIsTitlelessAtItsCorner)
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownNormalAt(f, place); }))
         << text(outer(f)) << " for " << text(place);
     EXPECT_EQ(f.win().caption(), "");
+    EXPECT_EQ(netWmName(f), "");
     EXPECT_EQ(outer(f).size(), clientSize(f)) << "a title bar still";
     EXPECT_TRUE(desk.isTopmost(&f.win()));
 }
