@@ -1,8 +1,6 @@
 #include "runtime/canvas.h"
-#include "runtime/lifetime.h"
 
 #include "runtime/basic.h"
-#include "runtime/forms.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -115,64 +113,6 @@ void Canvas::print(std::initializer_list<Item> items)
     x_ = 0;
     y_ += fm.height() * twipsPerPixelY() / unitY_;
     changed(area);
-}
-
-// ---- ClientArea
-
-void paintBackground(QPainter& p, const QRect& area, Colour back, const QPixmap& picture, bool centred)
-{
-    p.fillRect(area, colour(back));
-    if (picture.isNull())
-        return;
-    const QPoint at = centred ? QPoint((area.width() - picture.width()) / 2, (area.height() - picture.height()) / 2)
-                              : QPoint(0, 0);
-    p.drawPixmap(at, picture);
-}
-
-ClientArea::ClientArea(QWidget* parent, Form& form) : QWidget(parent), form_(form) {}
-
-void ClientArea::back(Colour c)
-{
-    back_ = c;
-    if (canvas_)
-        canvas_->backColor(c);
-    update();
-}
-
-void ClientArea::picture(const QPixmap& pic, bool centred)
-{
-    picture_ = pic;
-    centred_ = centred;
-    update();
-}
-
-Canvas& ClientArea::canvas()
-{
-    if (!canvas_) {
-        canvas_ = std::make_unique<Canvas>(*this);
-        canvas_->backColor(back_);
-    }
-    return *canvas_;
-}
-
-void ClientArea::paintEvent(QPaintEvent* e)
-{
-    {
-        QPainter p(this);
-        p.setClipRegion(e->region());
-        if (canvas_)
-            p.drawImage(0, 0, canvas_->image());
-        else
-            paintBackground(p, rect(), back_, picture_, centred_);
-    }
-    detail::runHandler([this] { form_.Form_Paint(); });
-}
-
-void ClientArea::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    if (canvas_)
-        canvas_->resize(size());
 }
 
 }  // namespace rt

@@ -1,4 +1,5 @@
-// A form's persistent drawing surface: what is drawn stays and is repainted by the client area.
+// A form's persistent drawing surface: what is drawn stays and is repainted by the client area
+// of its window.
 #pragma once
 #include "runtime/units.h"
 
@@ -57,32 +58,5 @@ private:
     int drawWidth_ = 1;
     double x_ = 0, y_ = 0;
 };
-
-// The client area of a form: its back colour, its background picture, the canvas and the controls.
-class Form;
-
-class ClientArea : public QWidget {
-public:
-    ClientArea(QWidget* parent, Form& form);
-    void back(Colour c);
-    Colour back() const { return back_; }
-    void picture(const QPixmap& pic, bool centred);
-    Canvas& canvas();
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
-    Form& form_;
-    Colour back_ = sysButtonFace;
-    QPixmap picture_;
-    bool centred_ = false;
-    std::unique_ptr<Canvas> canvas_;
-};
-
-// Paints a back colour with a picture at the top-left (or centred) — shared by client areas
-// and the frame's area for contained windows.
-void paintBackground(QPainter& p, const QRect& area, Colour back, const QPixmap& picture, bool centred);
 
 }  // namespace rt

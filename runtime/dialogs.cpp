@@ -2,7 +2,7 @@
 #include "runtime/lifetime.h"
 
 #include "platform/desktop.h"
-#include "runtime/forms.h"
+#include "runtime/window.h"
 
 #include <QApplication>
 #include <QInputDialog>

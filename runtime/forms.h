@@ -8,8 +8,9 @@
 #pragma once
 #include "runtime/lifetime.h"
 #include "runtime/units.h"
+#include "runtime/window.h"
 
-#include <QMainWindow>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <cstdint>
@@ -19,26 +20,13 @@
 
 class QMdiArea;
 
-namespace platform {
-struct WindowRules;
-}
-
 namespace rt {
 
-class Canvas;
-class ClientArea;
 class Line;
 class Timer;
 class Form;
-class FormWindow;
 class Menu;
 class MenuItem;
-
-enum class Border { None, FixedSingle, Sizable, FixedDialog, FixedToolWindow };
-enum class StartUp { Manual, CenterOwner, CenterScreen, WindowsDefault };
-
-// Keyboard shift mask of KeyDown.
-inline constexpr int16_t ShiftMask = 1, CtrlMask = 2, AltMask = 4;
 
 namespace detail {
 class CtlBase {
@@ -83,7 +71,8 @@ private:
     std::map<int, QPointer<T>> items_;
 };
 
-class Form : public QObject {
+// A form: its object and, between Load and Unload, its window. It is the owner of that window.
+class Form : public QObject, private WindowOwner {
 public:
     Form();
     ~Form() override;
@@ -100,7 +89,7 @@ public:
     // until it closes. It returns at once, without waiting for the window to close, and it
     // must be the last step of the handler that calls it; the rest of that handler's wait is
     // simply the time until the window closes. A handler that calls the runtime after it is
-    // at fault (see handlers.h). Handing over instead of waiting keeps a chain of modal
+    // at fault (see lifetime.h). Handing over instead of waiting keeps a chain of modal
     // windows, each opening the next as it closes, flat however long it grows.
     void HandOverModal();
     bool isLoaded() const { return window_ != nullptr; }
@@ -148,95 +137,26 @@ private:
     template <class T> friend class CtlArray;
     template <class T> friend T& New();
     template <class T> friend T& Shared();
-    friend class FormWindow;
     friend void End();
+
+    // What its window asks of it.
+    bool ownsWindow(const FormWindow* w) const override { return window_ == w; }
+    void windowClosing() override { Unload(); }
+    void windowResized() override;
+    void windowPainted() override;
+    void windowKeyDown(int16_t& keyCode, int16_t shift) override;
 
     void track(detail::CtlBase* c) { ctls_.push_back(c); }
     QWidget* containerOr(QWidget* container);
     void placed(QWidget* control);
     void created(bool ownedByWindow);
     void destroyWindow();
-    void place();
     void show(bool modal);
 
     FormWindow* window_ = nullptr;
     std::vector<detail::CtlBase*> ctls_;
     bool unloading_ = false;
     bool ownedByWindow_ = false;   // a new instance: deleted with its window
-};
-
-// The form's top-level window; its design is set by these calls in design().
-class FormWindow : public QMainWindow {
-public:
-    explicit FormWindow(Form& form);
-    Form& form() const { return form_; }
-
-    FormWindow& caption(const QString& text);
-    FormWindow& border(Border b);
-    FormWindow& controlBox(bool on);
-    FormWindow& minButton(bool on);
-    FormWindow& maxButton(bool on);
-    FormWindow& movable(bool on);
-    FormWindow& showInTaskbar(bool on);
-    FormWindow& startUp(StartUp how, double left = 0, double top = 0);
-    // The client area's size in twips when the window opens; a sizable border lets the user
-    // change it both ways.
-    FormWindow& clientSize(double width, double height);
-    FormWindow& back(Colour c);
-    // The background picture: at the client area's top-left corner (an icon at 32 x 32),
-    // or centred at its own size.
-    FormWindow& picture(const QString& path, bool centred = false);
-    FormWindow& icon(const QString& path);
-    FormWindow& font(const Font& f);
-    FormWindow& keyPreview(bool on);
-    FormWindow& frame();   // a frame window that can contain other windows
-
-    ClientArea& client() const { return *client_; }
-    QString caption() const { return windowTitle(); }
-    // The outer frame, title bar and borders included, in twips of the screen.
-    QRectF outer() const;
-    // Moves and sizes the window by its outer frame, in twips, in one step.
-    void moveOuter(double left, double top, double width, double height);
-    bool keyPreview() const { return keyPreview_; }
-    StartUp startUp() const { return startUp_; }
-
-protected:
-    bool event(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void changeEvent(QEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
-    friend class Form;
-    void applyFlags();
-    bool hasMinButton() const;
-    bool hasMaxButton() const;
-    platform::WindowRules rules() const;
-    // A window with a border but neither caption nor control box has no title bar.
-    bool titleless() const;
-    void applyTitleBar();
-    QMargins frameMargins() const;   // the window manager's frame around the window
-    // Where the window stands with its outer frame, the given frame around it, centred on the
-    // screen; centre() puts it there.
-    QRect centred(const QMargins& frame) const;
-    void centre(const QMargins& frame);
-    void keyDown(QKeyEvent* e, bool& consumed);
-
-    Form& form_;
-    ClientArea* client_;
-    QMdiArea* mdi_ = nullptr;
-    Border border_ = Border::Sizable;
-    bool controlBox_ = true, minButton_ = true, maxButton_ = true;
-    bool movable_ = true, taskbar_ = true, keyPreview_ = false;
-    StartUp startUp_ = StartUp::WindowsDefault;
-    double left_ = 0, top_ = 0;
-    QSize designSize_;
-    bool placed_ = false;
-    // Centred with a frame that the window manager may still change when it decorates the window.
-    bool centring_ = false;
-    QMargins centredWith_;
 };
 
 // A new instance of a form class; it is deleted once its window has been unloaded.
@@ -250,9 +170,6 @@ T& New()
 
 namespace detail {
 void registerShared(Form** slot);
-// For a window that offers no minimizing, on its window-state change: when the window manager
-// has minimized it all the same, the window shows itself again at once.
-void comeBackWhenMinimized(QWidget& window, const QEvent& stateChange);
 }
 
 // The shared instance of a form class, created on first use.
