@@ -1,6 +1,5 @@
 #include "presentation/frmMain.h"
 
-#include "runtime/basic.h"
 #include "runtime/dialogs.h"
 
 #include <QCoreApplication>
@@ -68,15 +67,9 @@ void frmMain::Form_Unload(int16_t& cancel)
     SetTopmost(win(), false);
 }
 
-QRect frmMain::pixels(const QRectF& twips, double twipsPerPixelX, double twipsPerPixelY)
-{
-    return {rt::roundHalfEven32(twips.left() / twipsPerPixelX), rt::roundHalfEven32(twips.top() / twipsPerPixelY),
-            rt::roundHalfEven32(twips.width() / twipsPerPixelX), rt::roundHalfEven32(twips.height() / twipsPerPixelY)};
-}
-
 void frmMain::SetTopmost(rt::FormWindow& window, bool flag)
 {
-    const QRect place = pixels(window.outer(), rt::twipsPerPixelX(), rt::twipsPerPixelY());
+    const QRect place = rt::pxRect(window.outer());
     platform::desktop().setTopmost(&window, flag, place);
 }
 

@@ -15,10 +15,6 @@ public:
     // The window's caption while it is minimized.
     static const QString minimizedCaption;
 
-    // A rectangle in twips as whole pixels, each axis by its own factor, a half to the even
-    // neighbour.
-    static QRect pixels(const QRectF& twips, double twipsPerPixelX, double twipsPerPixelY);
-
     void Form_Load() override;
     void Form_Resize() override;
     void Form_Unload(int16_t& cancel) override;

@@ -18,14 +18,21 @@ static double dpi(bool horizontal)
 
 double twipsPerPixelX() { return 1440.0 / dpi(true); }
 double twipsPerPixelY() { return 1440.0 / dpi(false); }
-int pxX(double twips) { return int(std::lround(twips / twipsPerPixelX())); }
-int pxY(double twips) { return int(std::lround(twips / twipsPerPixelY())); }
+// The default rounding mode is to the nearest, a half to the even neighbour.
+static int px(double twips, double twipsPerPixel) { return int(std::nearbyint(twips / twipsPerPixel)); }
 
-QRect pxRect(double left, double top, double width, double height)
+int pxX(double twips) { return px(twips, twipsPerPixelX()); }
+int pxY(double twips) { return px(twips, twipsPerPixelY()); }
+
+QRect pxRect(const QRectF& twips, double twipsPerPixelX, double twipsPerPixelY)
 {
-    const int l = pxX(left), t = pxY(top);
-    return QRect(l, t, pxX(left + width) - l, pxY(top + height) - t);
+    return {px(twips.x(), twipsPerPixelX), px(twips.y(), twipsPerPixelY), px(twips.width(), twipsPerPixelX),
+            px(twips.height(), twipsPerPixelY)};
 }
+
+QRect pxRect(const QRectF& twips) { return pxRect(twips, twipsPerPixelX(), twipsPerPixelY()); }
+
+QRect pxRect(double left, double top, double width, double height) { return pxRect({left, top, width, height}); }
 
 QColor colour(Colour c)
 {

@@ -11,8 +11,13 @@ namespace rt {
 // ---- twips (1/1440 inch) by the screen's logical DPI
 double twipsPerPixelX();
 double twipsPerPixelY();
-int pxX(double twips);   // nearest pixel
+int pxX(double twips);   // the nearest pixel, a half to the even one
 int pxY(double twips);
+// A rectangle in twips as whole pixels: its place and its size each to the nearest pixel, a half
+// to the even one, each axis by its own factor (by default the screen's). Controls and the outer
+// frames of windows alike.
+QRect pxRect(const QRectF& twips, double twipsPerPixelX, double twipsPerPixelY);
+QRect pxRect(const QRectF& twips);
 QRect pxRect(double left, double top, double width, double height);
 
 // ---- colours: 0x00BBGGRR; the high bit marks a system colour taken from the palette

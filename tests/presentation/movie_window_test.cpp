@@ -96,24 +96,6 @@ TEST_F(MovieWindow, ImmediateEndSkipsTheUnloadStep)
     EXPECT_TRUE(desktop.calls.isEmpty()) << desktop.calls.join(", ").toStdString();
 }
 
-TEST(MovieWindowPixels, EachAxisByItsOwnFactorAHalfToTheEvenNeighbour)
-{
-    struct Case {
-        QRectF twips;
-        double perPixelX, perPixelY;
-        QRect px;
-    };
-    const std::vector<Case> cases = {
-        {{337.5, 352.5, -337.5, 3750}, 15, 15, {22, 24, -22, 250}},
-        {{-337.5, 270, 352.5, 282}, 15, 12, {-22, 22, 24, 24}},
-        {{3000, 3000, 3000, 3000}, 12, 15, {250, 200, 250, 200}},
-        {{7.5, -7.5, 22.5, -22.5}, 15, 15, {0, 0, 2, -2}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(frmMain::pixels(c.twips, c.perPixelX, c.perPixelY), c.px)
-            << c.twips.x() << " " << c.twips.y() << " " << c.twips.width() << " " << c.twips.height();
-}
-
 // ---- the movie commands
 
 TEST_F(MovieWindow, PairsOutsideTheTableAreIgnored)

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QPalette>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -15,6 +16,24 @@ TEST(Units, TwipsArePixelsAtTheScreensDpi)
     EXPECT_EQ(rt::pxX(10470), 698);
     EXPECT_EQ(rt::pxY(6765), 451);
     EXPECT_EQ(rt::pxRect(7395, 1635, 4950, 2940), QRect(493, 109, 330, 196));
+}
+
+TEST(Units, RectanglesEachAxisByItsOwnFactorAHalfToTheEvenNeighbour)
+{
+    struct Case {
+        QRectF twips;
+        double perPixelX, perPixelY;
+        QRect px;
+    };
+    const std::vector<Case> cases = {
+        {{337.5, 352.5, -337.5, 3750}, 15, 15, {22, 24, -22, 250}},
+        {{-337.5, 270, 352.5, 282}, 15, 12, {-22, 22, 24, 24}},
+        {{3000, 3000, 3000, 3000}, 12, 15, {250, 200, 250, 200}},
+        {{7.5, -7.5, 22.5, -22.5}, 15, 15, {0, 0, 2, -2}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rt::pxRect(c.twips, c.perPixelX, c.perPixelY), c.px)
+            << c.twips.x() << " " << c.twips.y() << " " << c.twips.width() << " " << c.twips.height();
 }
 
 TEST(Units, ColoursAreBlueGreenRedWithSystemColoursFromThePalette)
