@@ -56,11 +56,17 @@ TEST(StartOnItsOwn, TheProgramHoldsNothingOfOurs)
     EXPECT_EQ(QFileInfo(proc(pid, "exe")).symLinkTarget(), QFileInfo(HOLD_PROGRAM).canonicalFilePath())
         << "the pid is not the started program's";
 
-    QStringList held;
-    const QDir fds(proc(pid, "fd"));
-    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name))
-        held << fd + " " + QFileInfo(fds.filePath(fd)).symLinkTarget();
-    EXPECT_EQ(held.join(", ").toStdString(), "0 /dev/null, 1 /dev/null, 2 /dev/null");
+    const auto held = [&] {
+        QStringList list;
+        const QDir fds(proc(pid, "fd"));
+        for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name))
+            list << fd + " " + QFileInfo(fds.filePath(fd)).symLinkTarget();
+        return list.join(", ").toStdString();
+    };
+    const std::string onlyNull = "0 /dev/null, 1 /dev/null, 2 /dev/null";
+    // The program's own start-up (a sanitizer's runtime, say) may hold a file of its own a moment.
+    QTest::qWaitFor([&] { return held() == onlyNull; }, 2000);
+    EXPECT_EQ(held(), onlyNull);
     EXPECT_EQ(::getsid(pid_t(pid)), pid) << "not in a session of its own";
     EXPECT_NE(status(pid, "PPid:").toLongLong(), ::getpid()) << "a child of ours";
     EXPECT_EQ(status(pid, "SigIgn:").toULongLong(nullptr, 16), 0u);
