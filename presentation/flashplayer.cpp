@@ -85,6 +85,8 @@ private:
             return ":/player/page.html";
         if (path == "/player.js")
             return ":/player/player.js";
+        if (path == "/idle.js")
+            return ":/player/idle.js";
         if (path == "/qwebchannel.js")
             return ":/qtwebchannel/qwebchannel.js";
         if (path == moviePath)

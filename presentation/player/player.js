@@ -38,6 +38,8 @@
     salign: "TL",
     // Device text is drawn with the system's fonts, which carry Cyrillic.
     deviceFontRenderer: "canvas",
+    // A hidden player (its window minimized) pauses instead of drawing frames that nobody sees.
+    backgroundExecutionMode: "none",
   };
 
   document.addEventListener("DOMContentLoaded", () => {
