@@ -253,6 +253,8 @@
         inNextFrame(id, entry);
       }
   };
-  for (const type of ["pointerdown", "pointermove", "pointerup", "wheel", "keydown", "keyup"])
+  // The mouse leaving the view comes only as mouseout, not as pointerout.
+  for (const type of ["pointerdown", "pointermove", "pointerup", "pointerover", "pointerout", "mouseover", "mouseout",
+                      "wheel", "keydown", "keyup"])
     window.addEventListener(type, wake, { capture: true, passive: true });
 })();
