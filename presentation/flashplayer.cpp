@@ -127,9 +127,9 @@ private:
     Refuse refuse;
 };
 
-// The profile that all players' pages share: pages of one profile are one site, and so they
-// share one renderer process. A profile without a storage name is off the record: it writes
-// nothing to disk. It lives as long as some player does.
+// The profile that all players' pages share, so that they are one site of one profile and share
+// one renderer process (see prepareApplication). A profile without a storage name is off the
+// record: it writes nothing to disk. It lives as long as some player does.
 struct SharedProfile {
     QWebEngineProfile profile;
     PlayerFiles* files = new PlayerFiles(&profile);
@@ -293,13 +293,10 @@ void prepareApplication()
     flags += " --process-per-site";
     // A movie's sound plays from this process; a process of its own would cost tens of MB.
     flags += " --disable-features=AudioServiceOutOfProcess";
-    // Chromium's sandbox cannot start for root; only then is it turned off, and then its zygote
-    // processes, which start the sandboxed renderers, serve nothing.
-    if (geteuid() == 0) {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        flags += " --no-zygote";
-    }
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+    // Chromium's sandbox cannot start for root; only then is it turned off.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
 } // namespace presentation
