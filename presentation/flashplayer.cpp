@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QResizeEvent>
 #include <QSet>
 #include <QWebChannel>
@@ -16,6 +17,7 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 #include <array>
+#include <memory>
 #include <unistd.h>
 
 namespace presentation {
@@ -75,19 +77,24 @@ private:
     QSet<QString> names;
 };
 
+// Names the player whose page asks, on each of its requests.
+const QByteArray playerHeader = "X-Igry-Player";
+
 // Serves the page, the files of the program folder's ruffle/ (the player) and fonts/ (the
-// movie's fonts) and the one movie. URL paths are only ever compared with known names; none
-// reaches the file system as it came.
+// movie's fonts) and each player's one movie. URL paths are only ever compared with known
+// names; none reaches the file system as it came.
 class PlayerFiles : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
 
-    QString movie;
+    // The movie of each player, by the player's number.
+    QHash<QByteArray, QString> movies;
 
     void requestStarted(QWebEngineUrlRequestJob* job) override
     {
         const QUrl url = job->requestUrl();
-        const QString file = url.host() == "player" ? fileFor(url.path()) : QString();
+        const QString file = url.host() == "player" ? fileFor(url.path(), job->requestHeaders().value(playerHeader))
+                                                    : QString();
         auto* device = file.isEmpty() ? nullptr : new QFile(file);
         if (!device || !device->open(QIODevice::ReadOnly)) {
             delete device;
@@ -99,16 +106,18 @@ public:
     }
 
 private:
-    QString fileFor(const QString& path) const
+    QString fileFor(const QString& path, const QByteArray& player) const
     {
         if (path == pagePath)
             return ":/player/page.html";
         if (path == "/player.js")
             return ":/player/player.js";
+        if (path == "/idle.js")
+            return ":/player/idle.js";
         if (path == "/qwebchannel.js")
             return ":/qtwebchannel/qwebchannel.js";
         if (path == moviePath)
-            return movie;
+            return movies.value(player);
         for (const ServedFolder& folder : folders)
             if (QString file = folder.fileFor(path); !file.isEmpty())
                 return file;
@@ -118,22 +127,48 @@ private:
     const std::array<ServedFolder, 2> folders{ServedFolder("ruffle"), ServedFolder("fonts")};
 };
 
-// Lets no request leave our scheme.
+// Lets no request of one player's page leave our scheme, and names the player on the others.
 class SchemeOnly : public QWebEngineUrlRequestInterceptor {
 public:
-    SchemeOnly(Refuse refuse, QObject* parent)
-        : QWebEngineUrlRequestInterceptor(parent), refuse(std::move(refuse)) {}
+    SchemeOnly(QByteArray player, Refuse refuse) : player(std::move(player)), refuse(std::move(refuse)) {}
 
     void interceptRequest(QWebEngineUrlRequestInfo& info) override
     {
         if (info.requestUrl().scheme().toLatin1() != schemeName) {
             info.block(true);
             refuse(info.requestUrl().toString());
+            return;
         }
+        info.setHttpHeader(playerHeader, player);
     }
 
 private:
+    QByteArray player;
     Refuse refuse;
+};
+
+// The profile that all players' pages share, so that they are one site of one profile and share
+// one renderer process (see prepareApplication). A profile without a storage name is off the
+// record: it writes nothing to disk. It lives as long as some player does.
+struct SharedProfile {
+    QWebEngineProfile profile;
+    PlayerFiles* files = new PlayerFiles(&profile);
+    int playersMade = 0;
+
+    SharedProfile()
+    {
+        profile.setHttpCacheType(QWebEngineProfile::NoCache);
+        profile.installUrlSchemeHandler(schemeName, files);
+    }
+
+    static std::shared_ptr<SharedProfile> get()
+    {
+        static std::weak_ptr<SharedProfile> current;
+        std::shared_ptr<SharedProfile> shared = current.lock();
+        if (!shared)
+            current = shared = std::make_shared<SharedProfile>();
+        return shared;
+    }
 };
 
 // A page that shows our page once and then goes nowhere: no navigation, no new window,
@@ -196,14 +231,16 @@ private:
     QString movieUrl;
 };
 
-// Members are destroyed in reverse order: the view and the page before their profile.
+// Members are destroyed in reverse order: the view, the page and its interceptor before the
+// profile.
 struct FlashPlayer::Parts {
     QStringList refused;
     bool started = false;
-    QWebEngineProfile profile;
-    PlayerFiles* files = nullptr;
+    std::shared_ptr<SharedProfile> shared = SharedProfile::get();
+    QByteArray number = QByteArray::number(++shared->playersMade);
     PlayerBridge bridge;
     QWebChannel channel;
+    std::unique_ptr<SchemeOnly> interceptor;
     std::unique_ptr<SealedPage> page;
     std::unique_ptr<QWebEngineView> view;
 };
@@ -211,13 +248,6 @@ struct FlashPlayer::Parts {
 FlashPlayer::FlashPlayer(QWidget* parent) : QWidget(parent), d(std::make_unique<Parts>())
 {
     const Refuse refuse = [this](const QString& url) { d->refused.append(url); };
-
-    // A profile without a storage name is off the record: it writes nothing to disk.
-    QWebEngineProfile& profile = d->profile;
-    profile.setHttpCacheType(QWebEngineProfile::NoCache);
-    d->files = new PlayerFiles(&profile);
-    profile.installUrlSchemeHandler(schemeName, d->files);
-    profile.setUrlRequestInterceptor(new SchemeOnly(refuse, &profile));
 
     d->bridge.onCommand = [this](const QString& command, const QString& args) {
         // Run the handler from the event loop, not inside the channel's delivery; a copy of it
@@ -233,7 +263,9 @@ FlashPlayer::FlashPlayer(QWidget* parent) : QWidget(parent), d(std::make_unique<
     d->bridge.onStarted = [this] { d->started = true; };
     d->channel.registerObject("host", &d->bridge);
 
-    d->page = std::make_unique<SealedPage>(&profile, refuse);
+    d->page = std::make_unique<SealedPage>(&d->shared->profile, refuse);
+    d->interceptor = std::make_unique<SchemeOnly>(d->number, refuse);
+    d->page->setUrlRequestInterceptor(d->interceptor.get());
     QWebEngineSettings* settings = d->page->settings();
     settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
@@ -251,12 +283,12 @@ FlashPlayer::FlashPlayer(QWidget* parent) : QWidget(parent), d(std::make_unique<
     d->page->load(urlOf(pagePath));
 }
 
-FlashPlayer::~FlashPlayer() = default;
+FlashPlayer::~FlashPlayer() { d->shared->files->movies.remove(d->number); }
 
 void FlashPlayer::setMovie(const QString& fullPath)
 {
     d->started = false;
-    d->files->movie = fullPath;
+    d->shared->files->movies.insert(d->number, fullPath);
     d->bridge.play(urlOf(moviePath).toString());
 }
 
@@ -276,6 +308,12 @@ void prepareApplication()
     scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
     QWebEngineUrlScheme::registerScheme(scheme);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    // The players' pages are one site: one renderer process serves them all.
+    flags += " --process-per-site";
+    // A movie's sound plays from this process; a process of its own would cost tens of MB.
+    flags += " --disable-features=AudioServiceOutOfProcess";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
     // Chromium's sandbox cannot start for root; only then is it turned off.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

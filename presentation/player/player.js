@@ -40,6 +40,8 @@
     // itself. The bold face goes by its full name.
     fontSources: ["Regular", "Bold"].map((style) => `${origin}/fonts/LiberationSans-${style}.ttf`),
     defaultFonts: { sans: ["Liberation Sans", "Liberation Sans Bold"] },
+    // A hidden player (its window minimized) pauses instead of drawing frames that nobody sees.
+    backgroundExecutionMode: "none",
   };
 
   document.addEventListener("DOMContentLoaded", () => {

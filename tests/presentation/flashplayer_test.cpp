@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +16,7 @@
 #include <QWebEngineView>
 #include <algorithm>
 #include <cstdlib>
+#include <array>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -269,20 +271,78 @@ TEST_F(FlashPlayerTest, ServesOnlyThePageRuffleAndTheMovie)
         EXPECT_EQ(answers[url].toInt(), -1) << url.toStdString();
 }
 
-TEST(FlashPlayerPair, EachPlayerHearsOnlyItsOwnMovie)
-{
+// Two players at once, each with a movie that sends its name.
+class FlashPlayerPair : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"first", "second"}) {
+            auto& player = players.emplace_back(std::make_unique<presentation::FlashPlayer>());
+            auto& pairs = heard[players.size() - 1];
+            player->onFSCommand = [&pairs](const QString& c, const QString& a) { pairs.emplace_back(c, a); };
+            player->setMovie(writeFile(folder, QString(name) + ".swf", swf::fscommandMovie("who", name)));
+            player->show();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !heard[0].empty() && !heard[1].empty(); }, loadLimitMs));
+    }
+
+    static QWebEnginePage* page(presentation::FlashPlayer& player)
+    {
+        return player.findChild<QWebEngineView*>()->page();
+    }
+
     QTemporaryDir folder;
-    presentation::FlashPlayer first, second;
-    std::vector<Pair> heardFirst, heardSecond;
-    first.onFSCommand = [&](const QString& c, const QString& a) { heardFirst.emplace_back(c, a); };
-    second.onFSCommand = [&](const QString& c, const QString& a) { heardSecond.emplace_back(c, a); };
-    first.setMovie(writeFile(folder, "first.swf", swf::fscommandMovie("who", "first")));
-    second.setMovie(writeFile(folder, "second.swf", swf::fscommandMovie("who", "second")));
-    first.show();
-    second.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !heardFirst.empty() && !heardSecond.empty(); }, loadLimitMs));
-    EXPECT_EQ(heardFirst, std::vector<Pair>({{"who", "first"}}));
-    EXPECT_EQ(heardSecond, std::vector<Pair>({{"who", "second"}}));
+    std::array<std::vector<Pair>, 2> heard;
+    std::vector<std::unique_ptr<presentation::FlashPlayer>> players;
+};
+
+TEST_F(FlashPlayerPair, EachPlayerHearsOnlyItsOwnMovie)
+{
+    EXPECT_EQ(heard[0], std::vector<Pair>({{"who", "first"}}));
+    EXPECT_EQ(heard[1], std::vector<Pair>({{"who", "second"}}));
+}
+
+// A page gets its own player's movie, whichever player its request names.
+TEST_F(FlashPlayerPair, APageCannotAskForAnotherPlayersMovie)
+{
+    const auto sizes = std::make_shared<QVariant>();
+    page(*players[0])->runJavaScript(R"((() => {
+        const sizes = [];
+        for (const player of ["", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"]) {
+            const xhr = new XMLHttpRequest();
+            xhr.open("GET", "igry://player/movie.swf", false);
+            xhr.overrideMimeType("text/plain; charset=x-user-defined");
+            if (player) xhr.setRequestHeader("X-Igry-Player", player);
+            xhr.send();
+            sizes.push(xhr.responseText.length);
+        }
+        return sizes;
+    })())", [sizes](const QVariant& v) { *sizes = v; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sizes->isValid(); }, loadLimitMs));
+    const qsizetype own = swf::fscommandMovie("who", "first").size();
+    ASSERT_EQ(sizes->toList().size(), 11);
+    for (const QVariant& answer : sizes->toList())
+        EXPECT_EQ(answer.toInt(), own);
+}
+
+bool running(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    // A process that has ended but is not yet reaped holds no memory.
+    return stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z ");
+}
+
+// Their pages are one site: one renderer process serves both and ends with the last player.
+TEST_F(FlashPlayerPair, ShareOneRendererProcessThatEndsWithTheLastPlayer)
+{
+    const qint64 renderer = page(*players[0])->renderProcessPid();
+    ASSERT_GT(renderer, 0);
+    EXPECT_EQ(page(*players[1])->renderProcessPid(), renderer);
+    players[0].reset();
+    QTest::qWait(500);
+    EXPECT_TRUE(running(renderer)) << "the second player lost its renderer";
+    players.clear();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !running(renderer); }, loadLimitMs)) << "the renderer outlives the players";
 }
 
 } // namespace

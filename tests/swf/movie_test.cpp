@@ -49,6 +49,30 @@ TEST(MovieFile, FrameActionsKeepTheirOrderAndEndWithStop)
     EXPECT_EQ(read.frameActions[0].codes, (std::vector<std::uint8_t>{0x83, 0x83, 0x07}));
 }
 
+TEST(MovieFile, FramesFollowEachOtherAndOnlyTheLastStops)
+{
+    swf::Movie m(100, 100, 12);
+    const swf::CharacterId box = m.rect({10, 10}, {.fill = swf::rgb(0x336699)});
+    m.place(box, 0, 0);
+    m.fscommandOnFrame("frame", "1");
+    m.endFrame();
+    m.endFrame();  // a frame with nothing new
+    m.place(box, 20, 0);
+    m.fscommandOnFrame("frame", "3");
+    const swfread::Movie read = swfread::parse(m.write());
+    EXPECT_EQ(read.frameCount, 3);
+    EXPECT_EQ(read.frameRate, 12.0);
+    // FileAttributes, background; shape, placement, actions, ShowFrame; ShowFrame;
+    // placement, actions, ShowFrame; End.
+    EXPECT_EQ(read.tagCodes, (std::vector<int>{69, 9, 32, 26, 12, 1, 1, 26, 12, 1, 0}));
+    ASSERT_EQ(read.frameActions.size(), 2u);
+    EXPECT_EQ(read.frameActions[0].getUrls, (std::vector<GetUrl>{{"FSCommand:frame", "1"}}));
+    EXPECT_EQ(read.frameActions[0].codes, (std::vector<std::uint8_t>{0x83}));
+    EXPECT_EQ(read.frameActions[1].codes, (std::vector<std::uint8_t>{0x83, 0x07}));
+    ASSERT_EQ(read.placements.size(), 2u);
+    EXPECT_EQ(read.placements[1].at.x, 400);
+}
+
 TEST(MovieFile, OneLineTestMovies)
 {
     const swfread::Movie fs = swfread::parse(swf::fscommandMovie("win_action", "write_text"));

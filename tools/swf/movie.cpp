@@ -245,15 +245,26 @@ void Movie::getUrlOnFrame(const QString& url, const QString& target)
     frameActions_.append(getUrl(url, target));
 }
 
+void Movie::endFrame()
+{
+    endedFrames_.append(tags_);
+    if (!frameActions_.isEmpty())
+        endedFrames_.append(tag(DoAction, ByteWriter().raw(frameActions_).u8(ActionEnd).bytes()));
+    endedFrames_.append(tag(ShowFrame, {}));
+    tags_.clear();
+    frameActions_.clear();
+    ++frames_;
+}
+
 QByteArray Movie::write() const
 {
     ByteWriter body;
     body.raw(rectField(0, twips(size_.width()), 0, twips(size_.height())));
-    body.u16(std::uint16_t(std::lround(framesPerSecond_ * 256))).u16(1);
+    body.u16(std::uint16_t(std::lround(framesPerSecond_ * 256))).u16(frames_);
     body.raw(tag(FileAttributes, ByteWriter().u32(0).bytes()));
     body.raw(tag(SetBackgroundColor, ByteWriter().u8(background_.r).u8(background_.g).u8(background_.b).bytes()));
-    body.raw(tags_);
-    // One frame that stays: its actions end with a stop.
+    body.raw(endedFrames_).raw(tags_);
+    // The last frame stays: its actions end with a stop.
     body.raw(tag(DoAction, ByteWriter().raw(frameActions_).u8(ActionStop).u8(ActionEnd).bytes()));
     body.raw(tag(ShowFrame, {})).raw(tag(End, {}));
 

@@ -98,9 +98,13 @@ public:
     void place(CharacterId id, double x, double y);
     void place(CharacterId id, QPointF at) { place(id, at.x(), at.y()); }
 
-    // Actions of the movie's only frame, run once when it is shown.
+    // Actions of the frame being written, run once when it is shown.
     void fscommandOnFrame(const QString& command, const QString& args);
     void getUrlOnFrame(const QString& url, const QString& target = "_self");
+
+    // Ends the frame being written; what is placed and done from here on belongs to the next.
+    // The frames play in turn at the movie's frame rate, and the last one stays.
+    void endFrame();
 
     QByteArray write() const;
 
@@ -111,8 +115,10 @@ private:
     double framesPerSecond_;
     Rgba background_ = rgb(0xFFFFFF);
     bool compressed_ = false;
-    QByteArray tags_;          // definitions and placements, in call order
-    QByteArray frameActions_;  // action records of the frame
+    QByteArray endedFrames_;   // the frames before this one, each closed by ShowFrame
+    std::uint16_t frames_ = 1;
+    QByteArray tags_;          // definitions and placements of this frame, in call order
+    QByteArray frameActions_;  // action records of this frame
     CharacterId lastId_ = 0;
     std::uint16_t lastDepth_ = 0;
 };
