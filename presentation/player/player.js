@@ -42,6 +42,10 @@
     defaultFonts: { sans: ["Liberation Sans", "Liberation Sans Bold"] },
     // A hidden player (its window minimized) pauses instead of drawing frames that nobody sees.
     backgroundExecutionMode: "none",
+    // idle.js holds back frames that change nothing only on a canvas drawn in 2D: the renderer
+    // that Ruffle takes anyway where there is no GPU; where there is one, the browser draws the
+    // canvas there.
+    preferredRenderer: "canvas",
   };
 
   document.addEventListener("DOMContentLoaded", () => {
