@@ -64,8 +64,9 @@ TEST(StartOnItsOwn, TheProgramHoldsNothingOfOurs)
         return list.join(", ").toStdString();
     };
     const std::string onlyNull = "0 /dev/null, 1 /dev/null, 2 /dev/null";
-    // The program's own start-up (a sanitizer's runtime, say) may hold a file of its own a moment.
-    QTest::qWaitFor([&] { return held() == onlyNull; }, 2000);
+    // Its own start-up (the loader opening its libraries) holds files of its own for a moment:
+    // once it sleeps in its wait, that is over.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status(pid, "State:").startsWith('S'); }, 5000));
     EXPECT_EQ(held(), onlyNull);
     EXPECT_EQ(::getsid(pid_t(pid)), pid) << "not in a session of its own";
     EXPECT_NE(status(pid, "PPid:").toLongLong(), ::getpid()) << "a child of ours";
